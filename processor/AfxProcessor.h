@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "processor/Manager.h"
+
+// The effect's audio processor, created by the VST3 wrapper and by the
+// standalone template. Over-aligned (32 bytes) through the engine it holds.
+class AfxProcessor : public juce::AudioProcessor
+{
+public:
+    AfxProcessor();
+    ~AfxProcessor() override = default;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    void setPresetName (juce::String name) { presetName = std::move (name); }
+    void setPresetSubdir (juce::String subdir) { presetSubdir = std::move (subdir); }
+
+    Manager manager { this };
+    juce::AudioProcessorValueTreeState parameters;
+    int sizeX = 512;
+    int sizeY = 512;
+    juce::String presetName;
+    juce::String presetSubdir;
+    int lastSeenChanged = 0;
+    std::atomic<int> changed { 0 };
+    std::atomic<bool> monoIn { false };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AfxProcessor)
+};

@@ -1,0 +1,4 @@
+#include "processor/AfxProcessor.h"
+
+void AfxProcessor::getStateInformation (juce::MemoryBlock&) {}
+void AfxProcessor::setStateInformation (const void*, int) {}

@@ -1,0 +1,5 @@
+#include "processor/PresetFolders.h"
+
+void PresetFolders::initialise() {}
+void PresetFolders::unpackFactoryPresets() {}
+void PresetFolders::restoreDefaultPreset() {}

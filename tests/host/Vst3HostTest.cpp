@@ -1,0 +1,141 @@
+// Loads the built VST3 bundle through JUCE's own VST3 hosting, headless, and
+// drives it the way a host does: parameters, processing, state.
+
+#include <cmath>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+juce::String bundlePath;
+
+class Vst3Host : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        formatManager.addFormat (new juce::VST3PluginFormat());
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile (types, bundlePath);
+        ASSERT_EQ (types.size(), 1) << "no plug-in found in " << bundlePath;
+        description = *types[0];
+
+        juce::String error;
+        plugin = formatManager.createPluginInstance (description, sampleRate, blockSize, error);
+        ASSERT_NE (plugin, nullptr) << error;
+    }
+
+    juce::AudioBuffer<float> processSine (int blocks)
+    {
+        plugin->prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto t = static_cast<double> (b * blockSize + i) / sampleRate;
+                const auto x = static_cast<float> (0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t));
+                buffer.setSample (0, i, x);
+                buffer.setSample (1, i, x);
+            }
+            plugin->processBlock (buffer, midi);
+        }
+        plugin->releaseResources();
+        return buffer;
+    }
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 256;
+    juce::AudioPluginFormatManager formatManager;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_F (Vst3Host, DescribesItselfAsTheEffect)
+{
+    EXPECT_EQ (description.name, "FERULON");
+    EXPECT_EQ (description.manufacturerName, "Brelvane");
+    EXPECT_EQ (description.version, "1");
+    EXPECT_TRUE (description.category.contains ("Fx"));
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+    EXPECT_FALSE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+}
+
+TEST_F (Vst3Host, ListsTheNineParametersInLayoutOrderThenTheWrapperBypass)
+{
+    const juce::StringArray expected { "BYPASS", "-2", "-1", "DRY", "+1", "+2", "RANDOMIZE", "LPF", "HPF", "Bypass" };
+    const auto& parameters = plugin->getParameters();
+    ASSERT_EQ (parameters.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (parameters[i]->getName (64), expected[i]) << "parameter " << i;
+}
+
+TEST_F (Vst3Host, ProcessesFiniteAudioAfterAParameterChange)
+{
+    auto* p12 = plugin->getParameters()[4];
+    p12->setValueNotifyingHost (1.0f);
+    EXPECT_FLOAT_EQ (p12->getValue(), 1.0f);
+
+    const auto buffer = processSine (64);
+    double energy = 0.0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const float x = buffer.getSample (c, i);
+            ASSERT_TRUE (std::isfinite (x));
+            energy += static_cast<double> (x) * x;
+        }
+    EXPECT_GT (energy, 0.0);
+}
+
+TEST_F (Vst3Host, RoundTripsItsState)
+{
+    auto& parameters = plugin->getParameters();
+    parameters[3]->setValueNotifyingHost (0.25f);  // DRY
+    parameters[7]->setValueNotifyingHost (1.0f);   // LPF "3400 HZ"
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    juce::String error;
+    auto other = formatManager.createPluginInstance (description, sampleRate, blockSize, error);
+    ASSERT_NE (other, nullptr) << error;
+    other->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    EXPECT_NEAR (other->getParameters()[3]->getValue(), 0.25f, 1.0e-6f);
+    EXPECT_EQ (other->getParameters()[7]->getCurrentValueAsText(), "3400 HZ");
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+    if (argc < 2)
+    {
+        std::fprintf (stderr, "usage: %s PATH_TO_FERULON.vst3\n", argv[0]);
+        return 2;
+    }
+    bundlePath = argv[1];
+
+    char pattern[] = "/tmp/ferulon-host-home-XXXXXX";
+    const char* home = mkdtemp (pattern);
+    if (home == nullptr)
+        return 1;
+    setenv ("HOME", home, 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    juce::File (home).deleteRecursively();
+    return result;
+}
