@@ -1,6 +1,7 @@
 #include "processor/AfxProcessor.h"
 
 #include "processor/SharedConstants.h"
+#include "editor/GenericEditor.h"
 
 namespace
 {
@@ -76,7 +77,7 @@ bool AfxProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* AfxProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new GenericEditor (*this, parameters);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

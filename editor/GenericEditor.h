@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/AfxLookAndFeel.h"
+#include "editor/FilterComboLookAndFeel.h"
+#include "editor/MonoLookAndFeel.h"
+#include "editor/PresetGroup.h"
+#include "editor/PresetLookAndFeel.h"
+#include "editor/SliderLookAndFeelM.h"
+
+class AfxProcessor;
+
+// The effect's window: five film-strip knobs, the switches, the filter and
+// preset choosers, drawn on a 512 x 512 design scaled by the window's width.
+class GenericEditor : public juce::AudioProcessorEditor,
+                      public juce::ComponentListener,
+                      public juce::Timer
+{
+public:
+    GenericEditor (AfxProcessor& processor, juce::AudioProcessorValueTreeState& state);
+    ~GenericEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+
+    // Preset menu
+    void buildPresetMenu();
+    void showCurrentPreset();
+    int findPresetItemId (juce::ComboBox& box, juce::String name, juce::String folder) const;
+
+    // Preset loading and Save As
+    void presetComboChanged();
+    void savePresetAs();
+    void writePresetFile (const juce::FileChooser& chooser);
+    juce::String createPresetText() const;
+
+private:
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+
+    void setUpVoiceSlider (juce::Slider& slider, juce::LookAndFeel& lookAndFeel,
+                           std::unique_ptr<SliderAttachment>& attachment, const juce::String& parameterId);
+    void setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel& lookAndFeel,
+                              std::unique_ptr<ComboBoxAttachment>& attachment, const juce::String& parameterId,
+                              const juce::StringArray& choices, const juce::String& textWhenNothingSelected);
+
+public:
+    // Members are public to the tests, which check layout and preset
+    // behaviour on a real window; nothing else reaches into them.
+    AfxProcessor& afxProcessor;
+    juce::AudioProcessorValueTreeState& valueTreeState;
+
+    AfxLookAndFeel afxLookAndFeel;
+    FilterComboLookAndFeel filterComboLookAndFeel;
+    MonoLookAndFeel monoLookAndFeel;
+    PresetLookAndFeel presetLookAndFeel;
+    SliderLookAndFeelM sliderLookAndFeel;
+
+    juce::Image backgroundImage;
+    juce::ImageButton saveButton;
+    juce::ImageButton randomButton;
+    juce::ImageButton logoButton;
+    juce::ToggleButton bypassButton;
+    std::unique_ptr<ButtonAttachment> bypassAttachment;
+    juce::ToggleButton monoButton;
+    juce::Slider m24Slider;
+    std::unique_ptr<SliderAttachment> m24Attachment;
+    juce::Slider m12Slider;
+    std::unique_ptr<SliderAttachment> m12Attachment;
+    juce::Slider drySlider;
+    std::unique_ptr<SliderAttachment> dryAttachment;
+    juce::Slider p12Slider;
+    std::unique_ptr<SliderAttachment> p12Attachment;
+    juce::Slider p24Slider;
+    std::unique_ptr<SliderAttachment> p24Attachment;
+    juce::ComboBox lpfComboBox;
+    std::unique_ptr<ComboBoxAttachment> lpfAttachment;
+    juce::ComboBox hpfComboBox;
+    std::unique_ptr<ComboBoxAttachment> hpfAttachment;
+    juce::ComboBox presetComboBox;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::String currentPresetName;
+    juce::Array<PresetGroup> presetGroups;
+    juce::Label changedLabel;
+    juce::Label versionLabel;
+    float uiScale = 1.0f;
+    int sliderTextBoxWidth = 1;
+    int sliderTextBoxHeight = 1;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
+};
