@@ -37,6 +37,7 @@ public:
     void presetComboChanged();
     void savePresetAs();
     void writePresetFile (const juce::FileChooser& chooser);
+    void writePresetToFile (const juce::File& file);
     juce::String createPresetText() const;
 
 private:

@@ -1,6 +1,131 @@
 #include "editor/GenericEditor.h"
 
-void GenericEditor::presetComboChanged() {}
-void GenericEditor::savePresetAs() {}
-void GenericEditor::writePresetFile (const juce::FileChooser&) {}
-juce::String GenericEditor::createPresetText() const { return {}; }
+#include <array>
+#include <regex>
+#include <string>
+
+#include "processor/AfxProcessor.h"
+#include "processor/ParameterStateInstaller.h"
+#include "processor/SharedConstants.h"
+
+namespace
+{
+constexpr int designSize = 512;
+
+const juce::String saveDialogTitle { "Enter file name to save" };
+const juce::String allFilesWildcard { "*" };
+
+// The window's size, name and the like are not part of a preset: their
+// lines go, whole, with their line end.
+const std::array<std::regex, 3>& removedLines()
+{
+    static const std::array<std::regex, 3> patterns { std::regex (".*<editor.*\\r\\n"),
+                                                      std::regex (".*<preset.*\\r\\n"),
+                                                      std::regex (".*<settings.*\\r\\n") };
+    return patterns;
+}
+} // namespace
+
+void GenericEditor::presetComboChanged()
+{
+    const int id = presetComboBox.getSelectedId();
+
+    if (id == PresetItemIds::saveAs)
+    {
+        savePresetAs();
+        return;
+    }
+
+    if (id == PresetItemIds::rescan)
+    {
+        buildPresetMenu();
+        showCurrentPreset();
+        return;
+    }
+
+    const juce::String name = presetComboBox.getItemText (presetComboBox.indexOfItemId (id));
+    afxProcessor.setPresetName (name);
+
+    const juce::String folder = getFolderForItemId (presetGroups, id);
+    afxProcessor.setPresetSubdir (folder);
+
+    // Name and folder come from the base folder's own listing, and the
+    // extension is always appended, so the path cannot lead out of it.
+    const juce::File file (afxProcessor.manager.presetFolders.basePath + pathSeparator + folder + pathSeparator
+                           + name + presetExtension);
+
+    if (! file.existsAsFile())
+    {
+        presetComboBox.setTextWhenNothingSelected (name);
+        presetComboBox.setSelectedId (0, juce::dontSendNotification);
+        return;
+    }
+
+    // A file that doesn't parse, or holds something else, leaves the setting
+    // as it is; the choice still counts as made.
+    if (const auto xml = juce::XmlDocument::parse (file.loadFileAsString()))
+        installParameterState (valueTreeState, *xml);
+
+    afxProcessor.changed.store (0, std::memory_order_relaxed);
+    presetComboBox.setSelectedId (id, juce::dontSendNotification);
+    repaint (0, 0, designSize, designSize);
+}
+
+void GenericEditor::savePresetAs()
+{
+    auto& folders = afxProcessor.manager.presetFolders;
+    folders.initialise();
+
+    const juce::File initialFile (folders.userPath + pathSeparator + currentPresetName);
+    fileChooser = std::make_unique<juce::FileChooser> (saveDialogTitle, initialFile, allFilesWildcard + presetExtension,
+                                                       true, false, nullptr);
+
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode,
+                              [this] (const juce::FileChooser& chooser) { writePresetFile (chooser); });
+}
+
+void GenericEditor::writePresetFile (const juce::FileChooser& chooser)
+{
+    writePresetToFile (chooser.getResult());
+}
+
+void GenericEditor::writePresetToFile (const juce::File& file)
+{
+    if (file == juce::File())
+    {
+        showCurrentPreset();
+        return;
+    }
+
+    {
+        juce::FileOutputStream stream (file);
+        if (stream.openedOk())
+        {
+            stream.setPosition (0);
+            stream.truncate();
+        }
+
+        afxProcessor.setPresetName (file.getFileNameWithoutExtension());
+        afxProcessor.setPresetSubdir (file.getParentDirectory().getFileName());
+
+        const juce::String text = createPresetText();
+        stream.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    afxProcessor.changed.store (0, std::memory_order_relaxed);
+    buildPresetMenu();
+    showCurrentPreset();
+}
+
+juce::String GenericEditor::createPresetText() const
+{
+    const auto& tree = valueTreeState.state;
+    if (! tree.isValid())
+        return {};
+
+    std::string text = tree.createXml()->toString().toStdString();
+    for (const auto& pattern : removedLines())
+        text = std::regex_replace (text, pattern, "");
+
+    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
+}

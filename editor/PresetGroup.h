@@ -2,6 +2,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// Ids of the preset chooser's items. An id tells its folder: "User" presets
+// count up from userBaseId, the presets of the k-th other folder from
+// k * folderIdStride.
+namespace PresetItemIds
+{
+constexpr int saveAs = 1;
+constexpr int rescan = 2;
+constexpr int userBaseId = 100;
+constexpr int folderIdStride = 1000000;
+} // namespace PresetItemIds
+
 // One preset folder (a direct child of the base folder) with its menu entries.
 struct PresetGroup
 {

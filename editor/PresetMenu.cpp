@@ -1,9 +1,177 @@
 #include "editor/GenericEditor.h"
 
-void scanPresetFolders (const juce::String&, juce::Array<PresetGroup>& groups) { groups.clear(); }
-int getGroupIdForFolder (const juce::Array<PresetGroup>&, const juce::String&) { return -1; }
-juce::String getFolderForItemId (const juce::Array<PresetGroup>&, int) { return {}; }
+#include <limits>
 
-void GenericEditor::buildPresetMenu() {}
-void GenericEditor::showCurrentPreset() {}
-int GenericEditor::findPresetItemId (juce::ComboBox&, juce::String, juce::String) const { return -1; }
+#include "processor/AfxProcessor.h"
+#include "processor/SharedConstants.h"
+
+namespace
+{
+using PresetItemIds::folderIdStride;
+using PresetItemIds::userBaseId;
+constexpr int lastIdInFolder = folderIdStride - 1;
+
+// Beyond this many folders besides "User", the ids of the last folder would
+// no longer fit in an int; such folders are left out of the menu.
+constexpr int maxOtherFolders = (std::numeric_limits<int>::max() - lastIdInFolder) / folderIdStride;
+
+const juce::String allFilesWildcard { "*" };
+
+int folderBaseOf (int itemId)
+{
+    return (itemId / folderIdStride) * folderIdStride;
+}
+
+bool isUserItemId (int itemId)
+{
+    return folderBaseOf (itemId) == 0 && itemId >= userBaseId;
+}
+
+juce::StringArray presetNamesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, allFilesWildcard + presetExtension))
+        names.add (file.getFileNameWithoutExtension());
+
+    return names;
+}
+} // namespace
+
+void scanPresetFolders (const juce::String& basePath, juce::Array<PresetGroup>& groups)
+{
+    juce::StringArray folderNames;
+    for (const auto& folder : juce::File (basePath).findChildFiles (juce::File::findDirectories, false, allFilesWildcard))
+        folderNames.add (folder.getFileName());
+
+    folderNames.sort (true);
+
+    groups.clear();
+    groups.add ({ userBaseId, userFolderName, {}, {} });
+
+    int k = 1;
+    for (const auto& name : folderNames)
+    {
+        if (name == userFolderName)
+            continue;
+
+        if (k > maxOtherFolders)
+            break;
+
+        groups.add ({ k * folderIdStride, name, {}, {} });
+        ++k;
+    }
+}
+
+int getGroupIdForFolder (const juce::Array<PresetGroup>& groups, const juce::String& folderName)
+{
+    for (const auto& group : groups)
+        if (group.folderName == folderName)
+            return group.baseId;
+
+    return -1;
+}
+
+juce::String getFolderForItemId (const juce::Array<PresetGroup>& groups, int itemId)
+{
+    if (isUserItemId (itemId))
+        return userFolderName;
+
+    const int base = folderBaseOf (itemId);
+    for (const auto& group : groups)
+        if (group.baseId == base)
+            return group.folderName;
+
+    return {};
+}
+
+void GenericEditor::buildPresetMenu()
+{
+    const juce::String basePath = afxProcessor.manager.presetFolders.basePath;
+    scanPresetFolders (basePath, presetGroups);
+
+    auto& menu = *presetComboBox.getRootMenu();
+    menu.clear();
+
+    presetComboBox.addSectionHeading ("Actions:");
+    presetComboBox.addItem ("Save As...", PresetItemIds::saveAs);
+    presetComboBox.addItem ("Rescan Presets", PresetItemIds::rescan);
+    presetComboBox.addSeparator();
+    presetComboBox.addSectionHeading ("Predefined presets");
+
+    juce::StringArray userPresets;
+    for (auto& group : presetGroups)
+    {
+        group.presetNames.addArray (presetNamesIn (juce::File (basePath + pathSeparator + group.folderName)));
+        group.presetNames.sort (true);
+
+        // Where the file system ignores case, "user" is the "User" folder;
+        // its presets are the user's presets on every system alike.
+        if (group.folderName.equalsIgnoreCase (userFolderName))
+        {
+            userPresets = group.presetNames;
+            continue;
+        }
+
+        group.subMenu.clear();
+        for (int i = 0; i < group.presetNames.size(); ++i)
+            group.subMenu.addItem (group.baseId + i, group.presetNames[i]);
+
+        menu.addSubMenu (group.folderName, group.subMenu);
+    }
+
+    menu.addSeparator();
+    menu.addSectionHeader ("User presets:");
+    for (int i = 0; i < userPresets.size(); ++i)
+        menu.addItem (userBaseId + i, userPresets[i]);
+    menu.addSeparator();
+}
+
+void GenericEditor::showCurrentPreset()
+{
+    juce::String name = afxProcessor.presetName;
+    const juce::String folder = afxProcessor.presetSubdir;
+
+    int id = findPresetItemId (presetComboBox, name, folder);
+    if (id == -1)
+    {
+        name = untitledPresetName;
+        afxProcessor.changed.store (1, std::memory_order_relaxed);
+    }
+
+    const int changed = afxProcessor.changed.load (std::memory_order_relaxed);
+    if (changed == 1 || changed == 2)
+        id = 0;
+
+    currentPresetName = name;
+    presetComboBox.setTextWhenNothingSelected (name);
+    presetComboBox.setTextWhenNoChoicesAvailable (name);
+    presetComboBox.setSelectedId (id, juce::dontSendNotification);
+}
+
+int GenericEditor::findPresetItemId (juce::ComboBox& box, juce::String name, juce::String folder) const
+{
+    int firstId = userBaseId;
+    int lastId = lastIdInFolder;
+
+    if (folder != userFolderName)
+    {
+        // A folder that is not in the menu holds none of its items; without
+        // this, the range below would start at -1 and take in the actions.
+        const int base = getGroupIdForFolder (presetGroups, folder);
+        if (base < 0)
+            return -1;
+
+        firstId = base;
+        lastId = base + lastIdInFolder;
+    }
+
+    // Walks the items in the box's own order, into each submenu at its entry.
+    for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
+    {
+        const auto& item = items.getItem();
+        if (item.itemID >= firstId && item.itemID <= lastId && item.text == name)
+            return item.itemID;
+    }
+
+    return -1;
+}
