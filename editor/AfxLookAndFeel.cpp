@@ -37,11 +37,7 @@ AfxLookAndFeel::AfxLookAndFeel()
     onImage = juce::ImageCache::getFromMemory (BinaryData::BPS_ON_png, BinaryData::BPS_ON_pngSize);
 }
 
-AfxLookAndFeel::~AfxLookAndFeel()
-{
-    onImage = {};
-    offImage = {};
-}
+AfxLookAndFeel::~AfxLookAndFeel() = default;
 
 void AfxLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {

@@ -228,23 +228,23 @@ void GenericEditor::timerCallback()
     afxProcessor.lastSeenChanged = changed;
 }
 
-void GenericEditor::setUpVoiceSlider (juce::Slider& slider, juce::LookAndFeel& lookAndFeel,
+void GenericEditor::setUpVoiceSlider (juce::Slider& slider, juce::LookAndFeel& knobLook,
                                       std::unique_ptr<SliderAttachment>& attachment, const juce::String& parameterId)
 {
     addAndMakeVisible (slider);
-    slider.setLookAndFeel (&lookAndFeel);
+    slider.setLookAndFeel (&knobLook);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, sliderTextBoxWidth, sliderTextBoxHeight);
     attachment = std::make_unique<SliderAttachment> (valueTreeState, parameterId, slider);
 }
 
-void GenericEditor::setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel& lookAndFeel,
+void GenericEditor::setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel& boxLook,
                                          std::unique_ptr<ComboBoxAttachment>& attachment,
                                          const juce::String& parameterId, const juce::StringArray& choices,
                                          const juce::String& textWhenNothingSelected)
 {
     addAndMakeVisible (box);
-    box.setLookAndFeel (&lookAndFeel);
+    box.setLookAndFeel (&boxLook);
     box.setJustificationType (juce::Justification::centred);
     box.setTextWhenNothingSelected (textWhenNothingSelected);
     box.setTextWhenNoChoicesAvailable ("empty");

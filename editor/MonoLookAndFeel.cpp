@@ -9,11 +9,7 @@ MonoLookAndFeel::MonoLookAndFeel()
     onImage = juce::ImageCache::getFromMemory (BinaryData::MONO_ON_png, BinaryData::MONO_ON_pngSize);
 }
 
-MonoLookAndFeel::~MonoLookAndFeel()
-{
-    onImage = {};
-    offImage = {};
-}
+MonoLookAndFeel::~MonoLookAndFeel() = default;
 
 void MonoLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {

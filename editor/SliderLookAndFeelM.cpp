@@ -29,10 +29,7 @@ SliderLookAndFeelM::SliderLookAndFeelM()
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
 }
 
-SliderLookAndFeelM::~SliderLookAndFeelM()
-{
-    knobStrip = {};
-}
+SliderLookAndFeelM::~SliderLookAndFeelM() = default;
 
 int SliderLookAndFeelM::getFrameForPosition (float sliderPosProportional)
 {
