@@ -1,22 +1,255 @@
 #include "editor/GenericEditor.h"
 
-#include "processor/AfxProcessor.h"
+#include <cmath>
 
-GenericEditor::GenericEditor (AfxProcessor& processor, juce::AudioProcessorValueTreeState& state)
-    : juce::AudioProcessorEditor (processor), afxProcessor (processor), valueTreeState (state)
+#include "BinaryData.h"
+#include "processor/AfxProcessor.h"
+#include "processor/SharedConstants.h"
+
+namespace
 {
+// The window is designed on 512 x 512 units and scaled by its width.
+constexpr float designUnitsPerPixel = 0.001953125f; // 1 / 512
+constexpr int minimumSize = 341;
+constexpr int maximumSize = 512;
+constexpr double squareAspectRatio = 1.0;
+constexpr int changedMarkerIntervalMs = 40;
+
+const juce::String versionText { "v1.0.0" };
+const juce::String changedMarkerText { "*" };
+const juce::String unchangedMarkerText { " " };
+
+const juce::Colour presetOutlineColour { 0xffdbe0e2 };
+const juce::Colour presetTextColour { 0xffffffff };
+const juce::Colour versionTextColour { 0xff526068 };
+const juce::Colour changedMarkerColour { 0xffff9933 };
+constexpr float changedMarkerFontHeight = 16.0f;
+constexpr float versionFontDesignHeight = 15.0f;
+constexpr int valueBoxDesignWidth = 60;
+constexpr int valueBoxDesignHeight = 20;
+
+struct DesignBounds
+{
+    int x, y, width, height;
+};
+
+constexpr DesignBounds presetComboBounds { 188, 16, 180, 32 };
+constexpr DesignBounds hpfComboBounds { 96, 448, 92, 32 };
+constexpr DesignBounds lpfComboBounds { 352, 448, 92, 32 };
+constexpr DesignBounds bypassBounds { 32, 80, 84, 20 };
+constexpr DesignBounds monoBounds { 396, 80, 84, 20 };
+constexpr DesignBounds saveBounds { 158, 16, 30, 32 };
+constexpr DesignBounds randomBounds { 240, 246, 32, 32 };
+constexpr DesignBounds logoBounds { 384, 16, 96, 32 };
+constexpr DesignBounds m24Bounds { 116, 96, 120, 137 };
+constexpr DesignBounds p24Bounds { 276, 96, 120, 137 };
+constexpr DesignBounds m12Bounds { 68, 248, 120, 137 };
+constexpr DesignBounds p12Bounds { 324, 248, 120, 137 };
+constexpr DesignBounds dryBounds { 196, 340, 120, 137 };
+constexpr DesignBounds versionBounds { 389, 52, 84, 20 };
+constexpr DesignBounds changedBounds { 146, 8, 20, 20 };
+
+int scaled (int designValue, float scale)
+{
+    return (int) std::round ((float) designValue * scale);
+}
+
+juce::Rectangle<int> scaled (DesignBounds bounds, float scale)
+{
+    return { scaled (bounds.x, scale), scaled (bounds.y, scale),
+             scaled (bounds.width, scale), scaled (bounds.height, scale) };
+}
+
+void setPictures (juce::ImageButton& button, const juce::Image& normal, const juce::Image& overAndDown)
+{
+    button.setImages (true, true, true,
+                      normal, 1.0f, juce::Colours::transparentBlack,
+                      overAndDown, 1.0f, juce::Colours::transparentBlack,
+                      overAndDown, 1.0f, juce::Colours::transparentBlack,
+                      0.0f);
+}
+
+juce::Image loadPicture (const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+}
+
+GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcessorValueTreeState& state)
+    : juce::AudioProcessorEditor (processorToEdit),
+      afxProcessor (processorToEdit),
+      valueTreeState (state),
+      versionLabel ({}, versionText)
+{
+    // Opening the window repairs the preset folders and factory presets.
+    afxProcessor.manager.presetFolders.initialise();
+
     setSize (afxProcessor.sizeX, afxProcessor.sizeY);
+    uiScale = (float) afxProcessor.sizeX * designUnitsPerPixel;
+    setResizable (true, true);
+    setResizeLimits (minimumSize, minimumSize, maximumSize, maximumSize);
+    getConstrainer()->setFixedAspectRatio (squareAspectRatio);
+
+    backgroundImage = loadPicture (BinaryData::FERULON_Back_png, BinaryData::FERULON_Back_pngSize);
+    setLookAndFeel (&afxLookAndFeel);
+
+    addAndMakeVisible (bypassButton);
+    bypassAttachment = std::make_unique<ButtonAttachment> (valueTreeState, bpId, bypassButton);
+
+    addAndMakeVisible (monoButton);
+    monoButton.setLookAndFeel (&monoLookAndFeel);
+    monoButton.setToggleState (afxProcessor.monoIn.load (std::memory_order_relaxed), juce::dontSendNotification);
+    monoButton.onClick = [this] { afxProcessor.monoIn.store (monoButton.getToggleState(), std::memory_order_relaxed); };
+
+    addAndMakeVisible (logoButton);
+    logoButton.setToggleable (true);
+    setPictures (logoButton, loadPicture (BinaryData::Logo_OFF_png, BinaryData::Logo_OFF_pngSize),
+                 loadPicture (BinaryData::Logo_ON_png, BinaryData::Logo_ON_pngSize));
+    logoButton.setBounds (scaled (logoBounds, uiScale));
+
+    addAndMakeVisible (randomButton);
+    setPictures (randomButton, loadPicture (BinaryData::RND_OFF_png, BinaryData::RND_OFF_pngSize),
+                 loadPicture (BinaryData::RND_ON_png, BinaryData::RND_ON_pngSize));
+    randomButton.setBounds (scaled (randomBounds, uiScale));
+    randomButton.onClick = [this] { afxProcessor.manager.parameterBlock.randomise(); };
+
+    addAndMakeVisible (saveButton);
+    setPictures (saveButton, loadPicture (BinaryData::Save_OFF_png, BinaryData::Save_OFF_pngSize),
+                 loadPicture (BinaryData::Save_ON_png, BinaryData::Save_ON_pngSize));
+    saveButton.setBounds (scaled (saveBounds, uiScale));
+    saveButton.onClick = [this] { savePresetAs(); };
+
+    setUpVoiceSlider (m24Slider, sliderLookAndFeel, m24Attachment, m24Id);
+    setUpVoiceSlider (m12Slider, sliderLookAndFeel, m12Attachment, m12Id);
+    setUpVoiceSlider (drySlider, sliderLookAndFeel, dryAttachment, dryId);
+    setUpVoiceSlider (p12Slider, sliderLookAndFeel, p12Attachment, p12Id);
+    setUpVoiceSlider (p24Slider, sliderLookAndFeel, p24Attachment, p24Id);
+
+    addAndMakeVisible (versionLabel);
+    versionLabel.setColour (juce::Label::textColourId, versionTextColour);
+
+    addAndMakeVisible (changedLabel);
+    changedLabel.setColour (juce::Label::textColourId, changedMarkerColour);
+    changedLabel.setFont (juce::Font (changedMarkerFontHeight, juce::Font::bold));
+
+    addAndMakeVisible (presetComboBox);
+    presetComboBox.setColour (juce::ComboBox::outlineColourId, presetOutlineColour);
+    presetComboBox.setColour (juce::ComboBox::textColourId, presetTextColour);
+    presetComboBox.setJustificationType (juce::Justification::centred);
+    presetComboBox.clear (juce::dontSendNotification);
+    presetComboBox.setTextWhenNothingSelected ("Select Preset");
+    presetComboBox.setLookAndFeel (&presetLookAndFeel);
+    buildPresetMenu();
+    showCurrentPreset();
+    // Installed last, so that opening the window loads no preset.
+    presetComboBox.onChange = [this] { presetComboChanged(); };
+
+    setUpFilterComboBox (lpfComboBox, filterComboLookAndFeel, lpfAttachment, lpfComboId, lpfChoices, "select LPF");
+    setUpFilterComboBox (hpfComboBox, filterComboLookAndFeel, hpfAttachment, hpfComboId, hpfChoices, "select HPF");
+
+    startTimer (changedMarkerIntervalMs);
 }
 
 GenericEditor::~GenericEditor()
 {
+    // The look-and-feel objects are members: no child may still refer to them
+    // when they go.
     setLookAndFeel (nullptr);
 }
 
-void GenericEditor::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black); }
-void GenericEditor::resized() {}
-void GenericEditor::timerCallback() {}
+void GenericEditor::paint (juce::Graphics& g)
+{
+    g.drawImageAt (backgroundImage.rescaled (getWidth(), getHeight(), juce::Graphics::highResamplingQuality), 0, 0);
+}
 
-void GenericEditor::setUpVoiceSlider (juce::Slider&, juce::LookAndFeel&, std::unique_ptr<SliderAttachment>&, const juce::String&) {}
-void GenericEditor::setUpFilterComboBox (juce::ComboBox&, juce::LookAndFeel&, std::unique_ptr<ComboBoxAttachment>&,
-                                         const juce::String&, const juce::StringArray&, const juce::String&) {}
+void GenericEditor::resized()
+{
+    afxProcessor.sizeX = getWidth();
+    afxProcessor.sizeY = getHeight();
+
+    uiScale = (float) getWidth() * designUnitsPerPixel;
+
+    presetComboBox.setBounds (scaled (presetComboBounds, uiScale));
+    hpfComboBox.setBounds (scaled (hpfComboBounds, uiScale));
+    lpfComboBox.setBounds (scaled (lpfComboBounds, uiScale));
+    bypassButton.setBounds (scaled (bypassBounds, uiScale));
+
+    // The mono-input switch only exists for the standalone program, which
+    // owns the audio input; in a plug-in the host decides the channels.
+    if (juce::JUCEApplicationBase::isStandaloneApp())
+        monoButton.setBounds (scaled (monoBounds, uiScale));
+
+    saveButton.setBounds (scaled (saveBounds, uiScale));
+    randomButton.setBounds (scaled (randomBounds, uiScale));
+    logoButton.setBounds (scaled (logoBounds, uiScale));
+
+    sliderTextBoxWidth = scaled (valueBoxDesignWidth, uiScale);
+    sliderTextBoxHeight = scaled (valueBoxDesignHeight, uiScale);
+
+    const auto placeKnob = [this] (juce::Slider& knob, DesignBounds bounds)
+    {
+        knob.setBounds (scaled (bounds, uiScale));
+        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, sliderTextBoxWidth, sliderTextBoxHeight);
+    };
+    placeKnob (m24Slider, m24Bounds);
+    placeKnob (p24Slider, p24Bounds);
+    placeKnob (m12Slider, m12Bounds);
+    placeKnob (p12Slider, p12Bounds);
+    placeKnob (drySlider, dryBounds);
+
+    versionLabel.setFont (juce::Font (versionFontDesignHeight * uiScale, juce::Font::plain));
+    versionLabel.setBounds (scaled (versionBounds, uiScale));
+    changedLabel.setBounds (scaled (changedBounds, uiScale));
+}
+
+void GenericEditor::timerCallback()
+{
+    const int changed = afxProcessor.changed.load (std::memory_order_relaxed);
+    const int lastSeen = afxProcessor.lastSeenChanged;
+
+    if (changed == 1 && lastSeen == 0)
+    {
+        changedLabel.setText (changedMarkerText, juce::dontSendNotification);
+
+        // Keep the preset's name on show but drop the selection, so that
+        // choosing the same preset again reloads it.
+        const int index = presetComboBox.getSelectedItemIndex();
+        if (index > 0)
+        {
+            presetComboBox.setTextWhenNothingSelected (presetComboBox.getItemText (index));
+            presetComboBox.setSelectedId (0, juce::dontSendNotification);
+        }
+    }
+    else if (changed == 0 && lastSeen == 1)
+    {
+        changedLabel.setText (unchangedMarkerText, juce::dontSendNotification);
+    }
+
+    afxProcessor.lastSeenChanged = changed;
+}
+
+void GenericEditor::setUpVoiceSlider (juce::Slider& slider, juce::LookAndFeel& knobLook,
+                                      std::unique_ptr<SliderAttachment>& attachment, const juce::String& parameterId)
+{
+    addAndMakeVisible (slider);
+    slider.setLookAndFeel (&knobLook);
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, sliderTextBoxWidth, sliderTextBoxHeight);
+    attachment = std::make_unique<SliderAttachment> (valueTreeState, parameterId, slider);
+}
+
+void GenericEditor::setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel& boxLook,
+                                         std::unique_ptr<ComboBoxAttachment>& attachment,
+                                         const juce::String& parameterId, const juce::StringArray& choices,
+                                         const juce::String& textWhenNothingSelected)
+{
+    addAndMakeVisible (box);
+    box.setLookAndFeel (&boxLook);
+    box.setJustificationType (juce::Justification::centred);
+    box.setTextWhenNothingSelected (textWhenNothingSelected);
+    box.setTextWhenNoChoicesAvailable ("empty");
+    box.clear (juce::dontSendNotification);
+    box.addItemList (choices, 1);
+    box.setSelectedId (1, juce::dontSendNotification);
+    attachment = std::make_unique<ComboBoxAttachment> (valueTreeState, parameterId, box);
+}

@@ -1,0 +1,178 @@
+#include "EditorFixture.h"
+
+#include "BinaryData.h"
+#include "processor/SharedConstants.h"
+
+using EditorBehaviourTest = EditorFixture;
+
+namespace
+{
+void setParameter (AfxProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+} // namespace
+
+TEST_F (EditorBehaviourTest, ChangedMarkerShowsOnEachRiseAndClearsOnEachFall)
+{
+    openEditor();
+    EXPECT_EQ (editor->changedLabel.getText(), "");
+
+    struct Tick
+    {
+        int changed;
+        const char* marker;
+    };
+    const Tick ticks[] = { { 0, "" }, { 1, "*" }, { 1, "*" }, { 0, " " }, { 1, "*" }, { 0, " " },
+                           // A restored state without a stored flag: seen, not shown, and
+                           // the 1 after it is no rise.
+                           { 2, " " }, { 1, " " }, { 0, " " }, { 1, "*" }, { 2, "*" }, { 0, "*" } };
+    for (const auto& tick : ticks)
+    {
+        processor.changed = tick.changed;
+        editor->timerCallback();
+        EXPECT_EQ (editor->changedLabel.getText(), tick.marker) << "changed " << tick.changed;
+        EXPECT_EQ (processor.lastSeenChanged, tick.changed);
+    }
+}
+
+TEST_F (EditorBehaviourTest, ANewWindowContinuesFromWhatThePreviousOneSaw)
+{
+    processor.changed = 1;
+    processor.lastSeenChanged = 1;
+    openEditor();
+    editor->timerCallback();
+    EXPECT_EQ (editor->changedLabel.getText(), "");
+    editor.reset();
+
+    // The flag rose while no window was open.
+    processor.lastSeenChanged = 0;
+    openEditor();
+    editor->timerCallback();
+    EXPECT_EQ (editor->changedLabel.getText(), "*");
+}
+
+TEST_F (EditorBehaviourTest, ARiseKeepsThePresetNameButDropsItsSelection)
+{
+    openEditor();
+    auto& box = editor->presetComboBox;
+    box.clear (juce::dontSendNotification);
+    box.addItem ("Save As...", 1);
+    box.addItem ("Rescan Presets", 2);
+    box.addItem ("Fat Organ", 100);
+    box.setSelectedId (100, juce::dontSendNotification);
+
+    processor.changed = 1;
+    editor->timerCallback();
+    EXPECT_EQ (box.getSelectedId(), 0);
+    EXPECT_EQ (box.getTextWhenNothingSelected(), "Fat Organ");
+
+    // The first item (Save As) is an action, not a preset: left alone.
+    processor.changed = 0;
+    editor->timerCallback();
+    box.setSelectedId (1, juce::dontSendNotification);
+    processor.changed = 1;
+    editor->timerCallback();
+    EXPECT_EQ (box.getSelectedId(), 1);
+}
+
+TEST_F (EditorBehaviourTest, ControlsAreBoundToTheirParameters)
+{
+    setParameter (processor, lpfComboId, 2.0f);
+    setParameter (processor, hpfComboId, 1.0f);
+    setParameter (processor, p12Id, 75.0f);
+    setParameter (processor, bpId, 1.0f);
+    openEditor();
+
+    EXPECT_EQ (editor->lpfComboBox.getText(), "3400 HZ");
+    EXPECT_EQ (editor->hpfComboBox.getText(), "100 HZ");
+    EXPECT_EQ (editor->lpfComboBox.getTextWhenNothingSelected(), "select LPF");
+    EXPECT_EQ (editor->hpfComboBox.getTextWhenNothingSelected(), "select HPF");
+    EXPECT_EQ (editor->lpfComboBox.getNumItems(), 3);
+    EXPECT_DOUBLE_EQ (editor->p12Slider.getValue(), 75.0);
+    EXPECT_DOUBLE_EQ (editor->p12Slider.getMaximum(), 100.0);
+    EXPECT_TRUE (editor->bypassButton.getToggleState());
+
+    // A value box accepts typed values.
+    EXPECT_TRUE (editor->m24Slider.isTextBoxEditable());
+    EXPECT_EQ (editor->m24Slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+    EXPECT_EQ (editor->m24Slider.getTextBoxPosition(), juce::Slider::TextBoxBelow);
+
+    editor->hpfComboBox.setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_EQ (processor.parameters.getParameter (hpfComboId)->getCurrentValueAsText(), "300 HZ");
+    editor->drySlider.setValue (20.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (dryId)->load(), 20.0f);
+}
+
+TEST_F (EditorBehaviourTest, OpeningSendsNoClickAndTheMonoSwitchWritesTheProcessor)
+{
+    processor.monoIn = true;
+    openEditor();
+    EXPECT_TRUE (editor->monoButton.getToggleState());
+    EXPECT_TRUE (processor.monoIn.load());
+    EXPECT_EQ (processor.changed.load(), 0);
+
+    editor->monoButton.setToggleState (false, juce::dontSendNotification);
+    editor->monoButton.onClick();
+    EXPECT_FALSE (processor.monoIn.load());
+}
+
+TEST_F (EditorBehaviourTest, TheRandomiseButtonGivesTheLevelsNewValues)
+{
+    openEditor();
+    editor->randomButton.onClick();
+
+    int moved = 0;
+    for (const auto* id : { &m24Id, &m12Id, &dryId, &p12Id, &p24Id })
+        if (processor.parameters.getRawParameterValue (*id)->load() != 50.0f)
+            ++moved;
+    EXPECT_GT (moved, 0);
+    EXPECT_EQ (processor.changed.load(), 1);
+    EXPECT_DOUBLE_EQ (editor->drySlider.getValue(), processor.parameters.getRawParameterValue (dryId)->load());
+}
+
+TEST_F (EditorBehaviourTest, ColoursAndFontsSetByTheWindow)
+{
+    openEditor();
+    EXPECT_EQ (editor->presetComboBox.findColour (juce::ComboBox::outlineColourId), juce::Colour (0xffdbe0e2));
+    EXPECT_EQ (editor->presetComboBox.findColour (juce::ComboBox::textColourId), juce::Colour (0xffffffff));
+    EXPECT_EQ (editor->presetComboBox.getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (editor->lpfComboBox.getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (editor->versionLabel.findColour (juce::Label::textColourId), juce::Colour (0xff526068));
+    EXPECT_EQ (editor->changedLabel.findColour (juce::Label::textColourId), juce::Colour (0xffff9933));
+    EXPECT_EQ (editor->changedLabel.getFont().getHeight(), 16.0f);
+    EXPECT_TRUE (editor->changedLabel.getFont().isBold());
+    EXPECT_TRUE (editor->versionLabel.getText().startsWith ("v"));
+
+    EXPECT_EQ (&editor->getLookAndFeel(), &editor->afxLookAndFeel);
+    EXPECT_EQ (&editor->bypassButton.getLookAndFeel(), &editor->afxLookAndFeel);
+    EXPECT_EQ (&editor->monoButton.getLookAndFeel(), &editor->monoLookAndFeel);
+    EXPECT_EQ (&editor->p24Slider.getLookAndFeel(), &editor->sliderLookAndFeel);
+    EXPECT_EQ (&editor->hpfComboBox.getLookAndFeel(), &editor->filterComboLookAndFeel);
+    EXPECT_EQ (&editor->presetComboBox.getLookAndFeel(), &editor->presetLookAndFeel);
+}
+
+TEST_F (EditorBehaviourTest, TheBackgroundIsDrawnAtTheWindowsSize)
+{
+    const auto background = juce::ImageCache::getFromMemory (BinaryData::FERULON_Back_png,
+                                                             BinaryData::FERULON_Back_pngSize);
+    ASSERT_EQ (background.getBounds(), juce::Rectangle<int> (0, 0, 512, 512));
+
+    for (const int width : { 512, 341 })
+    {
+        SCOPED_TRACE (width);
+        processor.sizeX = processor.sizeY = width;
+        openEditor();
+        juce::Image drawn (juce::Image::RGB, width, width, true);
+        {
+            juce::Graphics g (drawn);
+            editor->paint (g);
+        }
+        const auto expected = background.rescaled (width, width, juce::Graphics::highResamplingQuality);
+        for (const auto point : { juce::Point<int> (5, 5), juce::Point<int> (width / 2, width - 3),
+                                  juce::Point<int> (width - 2, width / 2) })
+            EXPECT_EQ (drawn.getPixelAt (point.x, point.y), expected.getPixelAt (point.x, point.y));
+        editor.reset();
+    }
+}
