@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "processor/BandPairStages.h"
 #include "processor/FilterChoices.h"
 #include "processor/LevelGain.h"
 #include "processor/Manager.h"
@@ -16,13 +17,6 @@ constexpr double upOneTrim = 2.8000000000000003;
 constexpr double upTwoTrim = 5.068;
 constexpr double downOneTrim = 3.6375;
 constexpr double downTwoTrim = 20.51;
-
-// The zero-crossing multiplier: each crossing adds -2^61 to a 64-bit
-// accumulator that wraps around, and the multiplier is the accumulator times
-// -2^-63. It steps by a quarter per crossing through 0, .25, .5, .75, 1,
-// -.75, -.5, -.25, so it completes one cycle every four periods of the band.
-constexpr std::int64_t crossingStep = -(std::int64_t { 1 } << 61);
-constexpr double accumulatorScale = -1.0 / 9223372036854775808.0; // -2^-63
 
 struct BandRange
 {
@@ -49,12 +43,6 @@ int roundedChoice (const juce::RangedAudioParameter* parameter)
     return static_cast<int> (std::nearbyint (parameter->convertFrom0to1 (parameter->getValue())));
 }
 
-// y = b0 x + b2 x[n-2] + (-a1) y[n-1] + (-a2) y[n-2], added in that order.
-inline Vec2 biquad (const CoefficientRows& c, std::size_t b, Vec2 x, Vec2 xPrev2, Vec2 yPrev, Vec2 yPrev2)
-{
-    return ((Vec2::load (c.b0 + b) * x + Vec2::load (c.b2 + b) * xPrev2) + Vec2::load (c.negA1 + b) * yPrev)
-           + Vec2::load (c.negA2 + b) * yPrev2;
-}
 } // namespace
 
 OctaveEngine::OctaveEngine (Manager* ownerToUse) : owner (ownerToUse)
@@ -130,10 +118,12 @@ Vec2 OctaveEngine::processSample (Vec2 input, int numChannels)
     pool.store (pool.wrap (pool.getWriteIndex() + mem.getStart()), input);
     readBandInputs();
 
+    // A count below 2 processes the left channel only; the right voices are 0.
     VoiceSums sums[2];
-    const int processedChannels = numChannels >= 2 ? 2 : 1;
-    for (int c = 0; c < processedChannels; ++c)
-        sums[c] = processChannel (channels[c]);
+    if (numChannels >= 2)
+        processChannels<2> (sums);
+    else
+        processChannels<1> (sums);
 
     const auto& levels = owner->parameterBlock;
     const Vec2 dry = input * Vec2::broadcast (levelGain (levels.dry.current));
@@ -163,89 +153,96 @@ void OctaveEngine::readBandInputs()
     }
 }
 
-OctaveEngine::VoiceSums OctaveEngine::processChannel (ChannelState& channel)
+namespace
 {
-    baseBankStage (channel);
-    const double* const bandSignal = channel.baseRoles.y2;
+// A channel's roles and accumulators copied into locals for the band loop:
+// the vector stores in the loop may alias any memory as far as the compiler
+// knows, and would otherwise force it to reload the pointers after each store.
+struct ChannelView
+{
+    explicit ChannelView (ChannelState& channel)
+        : base (channel.baseRoles), upOne (channel.upOneRoles), upTwo (channel.upTwoRoles),
+          downOne (channel.downOneRoles), downTwo (channel.downTwoRoles),
+          accumulators1 (channel.downAccumulators1), accumulators2 (channel.downAccumulators2)
+    {
+    }
 
-    VoiceSums sums;
-    sums.upOne = octaveUpStage (coefficientRows[upOneBank], bandSignal, channel.upOneRoles);
-    sums.upTwo = octaveUpStage (coefficientRows[upTwoBank], channel.upOneRoles.y, channel.upTwoRoles);
-    sums.downOne = octaveDownStage (coefficientRows[downOneBank], bandSignal, channel.baseRoles.y2Prev,
-                                    channel.downOneRoles, channel.downAccumulators1);
-    sums.downTwo = octaveDownStage (coefficientRows[downTwoBank], channel.downOneRoles.y, channel.downOneRoles.yPrev,
-                                    channel.downTwoRoles, channel.downAccumulators2);
-    return sums;
+    const CascadeRoles base;
+    const StageRoles upOne, upTwo, downOne, downTwo;
+    std::int64_t* const accumulators1;
+    std::int64_t* const accumulators2;
+};
+
+void rotateOutputRoles (ChannelState& channel)
+{
+    CascadeRoles& base = channel.baseRoles;
+    rotate (base.y1, base.y1Prev, base.y1Prev2);
+    rotate (base.y2, base.y2Prev, base.y2Prev2);
+    for (StageRoles* stage : { &channel.upOneRoles, &channel.upTwoRoles, &channel.downOneRoles, &channel.downTwoRoles })
+        rotate (stage->y, stage->yPrev, stage->yPrev2);
 }
 
-// Two identical band-pass stages in series give the band signal of every voice.
-void OctaveEngine::baseBankStage (ChannelState& channel)
+void rotateInputRoles (ChannelState& channel)
 {
-    CascadeRoles& r = channel.baseRoles;
-    rotate (r.y1, r.y1Prev, r.y1Prev2);
-    rotate (r.y2, r.y2Prev, r.y2Prev2);
+    CascadeRoles& base = channel.baseRoles;
+    rotate (base.x, base.xPrev, base.xPrev2);
+    for (StageRoles* stage : { &channel.upOneRoles, &channel.upTwoRoles, &channel.downOneRoles, &channel.downTwoRoles })
+        rotate (stage->x, stage->xPrev, stage->xPrev2);
+}
+} // namespace
 
+// Every stage of the processed channels runs band pair by band pair in one
+// pass: each pair goes through the base bank and then the four voices, in
+// each channel. The bands and channels are independent, and every voice sum
+// still adds its bands in band order, lane by lane, so the result is that of
+// running each stage over all bands in turn.
+template <int numProcessed>
+void OctaveEngine::processChannels (VoiceSums (&sums)[2])
+{
+    for (int ch = 0; ch < numProcessed; ++ch)
+        rotateOutputRoles (channels[ch]);
+
+    const ChannelView views[2] = { ChannelView (channels[0]), ChannelView (channels[1]) };
     const CoefficientRows& c = coefficientRows[baseBank];
-    for (std::size_t b = 0; b < numBands; b += simdStep)
-    {
-        const Vec2 y1Prev2 = Vec2::load (r.y1Prev2 + b);
-        const Vec2 y1 = biquad (c, b, Vec2::load (r.x + b), Vec2::load (r.xPrev2 + b), Vec2::load (r.y1Prev + b), y1Prev2);
-        y1.store (r.y1 + b);
+    const CoefficientRows& upOneRows = coefficientRows[upOneBank];
+    const CoefficientRows& upTwoRows = coefficientRows[upTwoBank];
+    const CoefficientRows& downOneRows = coefficientRows[downOneBank];
+    const CoefficientRows& downTwoRows = coefficientRows[downTwoBank];
 
-        const Vec2 y2 = biquad (c, b, y1, y1Prev2, Vec2::load (r.y2Prev + b), Vec2::load (r.y2Prev2 + b));
-        y2.store (r.y2 + b);
+    Vec2 upOneSum[numProcessed], upTwoSum[numProcessed], downOneSum[numProcessed], downTwoSum[numProcessed];
+    for (int ch = 0; ch < numProcessed; ++ch)
+    {
+        const ChannelView& v = views[ch];
+
+        for (std::size_t b = 0; b < numBands; b += simdStep)
+        {
+            // Two identical band-pass stages in series give the band signal.
+            const Vec2 y1Prev2 = Vec2::load (v.base.y1Prev2 + b);
+            const Vec2 y1 = bandPair::biquad (c, b, Vec2::load (v.base.x + b), Vec2::load (v.base.xPrev2 + b),
+                                              Vec2::load (v.base.y1Prev + b), y1Prev2);
+            y1.store (v.base.y1 + b);
+            const Vec2 bandSignal = bandPair::biquad (c, b, y1, y1Prev2, Vec2::load (v.base.y2Prev + b),
+                                                      Vec2::load (v.base.y2Prev2 + b));
+            bandSignal.store (v.base.y2 + b);
+
+            const Vec2 up = bandPair::octaveUpStage (upOneRows, b, bandSignal, v.upOne);
+            upOneSum[ch] += up;
+            upTwoSum[ch] += bandPair::octaveUpStage (upTwoRows, b, up, v.upTwo);
+
+            const Vec2 down = bandPair::octaveDownStage (downOneRows, b, bandSignal, Vec2::load (v.base.y2Prev + b),
+                                                         v.downOne, v.accumulators1);
+            downOneSum[ch] += down;
+            downTwoSum[ch] += bandPair::octaveDownStage (downTwoRows, b, down, Vec2::load (v.downOne.yPrev + b),
+                                                         v.downTwo, v.accumulators2);
+        }
     }
 
-    rotate (r.x, r.xPrev, r.xPrev2);
-}
-
-// Full-wave rectification doubles each band's frequency; the bank filters the
-// product around the doubled centre.
-double OctaveEngine::octaveUpStage (const CoefficientRows& c, const double* source, StageRoles& r)
-{
-    rotate (r.y, r.yPrev, r.yPrev2);
-
-    Vec2 sum;
-    for (std::size_t b = 0; b < numBands; b += simdStep)
+    for (int ch = 0; ch < numProcessed; ++ch)
     {
-        const Vec2 x = Vec2::load (source + b).abs();
-        x.store (r.x + b);
-
-        const Vec2 y = biquad (c, b, x, Vec2::load (r.xPrev2 + b), Vec2::load (r.yPrev + b), Vec2::load (r.yPrev2 + b));
-        y.store (r.y + b);
-        sum += y;
+        rotateInputRoles (channels[ch]);
+        sums[ch].upOne = upOneSum[ch].sum();
+        sums[ch].upTwo = upTwoSum[ch].sum();
+        sums[ch].downOne = downOneSum[ch].sum();
+        sums[ch].downTwo = downTwoSum[ch].sum();
     }
-
-    rotate (r.x, r.xPrev, r.xPrev2);
-    return sum.sum();
-}
-
-double OctaveEngine::octaveDownStage (const CoefficientRows& c, const double* current, const double* previous,
-                                      StageRoles& r, std::int64_t* accumulators)
-{
-    rotate (r.y, r.yPrev, r.yPrev2);
-
-    const Vec2i step = Vec2i::broadcast (crossingStep);
-    const Vec2 scale = Vec2::broadcast (accumulatorScale);
-
-    Vec2 sum;
-    for (std::size_t b = 0; b < numBands; b += simdStep)
-    {
-        const Vec2 now = Vec2::load (current + b);
-
-        // Differing sign bits (+0 and -0 included) make a crossing.
-        const Vec2i crossed = (Vec2i::bitsOf (now) ^ Vec2i::bitsOf (Vec2::load (previous + b))).signMask();
-        const Vec2i accumulator = Vec2i::load (accumulators + b) + (crossed & step);
-        accumulator.store (accumulators + b);
-
-        const Vec2 x = accumulator.toDouble() * scale * now;
-        x.store (r.x + b);
-
-        const Vec2 y = biquad (c, b, x, Vec2::load (r.xPrev2 + b), Vec2::load (r.yPrev + b), Vec2::load (r.yPrev2 + b));
-        y.store (r.y + b);
-        sum += y;
-    }
-
-    rotate (r.x, r.xPrev, r.xPrev2);
-    return sum.sum();
 }

@@ -45,12 +45,6 @@ public:
     static void initCascadeBuffers (BandArray (&arrays)[cascadeArrays], CascadeRoles& roles);
     static void initStageBuffers (BandArray (&arrays)[stageArrays], StageRoles& roles);
 
-    // The one- and two-octaves-down stage of one channel: multiplies the band
-    // signal by a multiplier that steps at each of its zero crossings, filters
-    // the product with the bank and returns the sum of its bands.
-    static double octaveDownStage (const CoefficientRows& rows, const double* current, const double* previous,
-                                   StageRoles& roles, std::int64_t* accumulators);
-
     static constexpr std::size_t simdStep = 2;
     static constexpr float memLengthAt48k = 600.0f;
 
@@ -75,9 +69,8 @@ private:
     void resetChannel (ChannelState& channel);
     void computeBandDelays();
     void readBandInputs();
-    VoiceSums processChannel (ChannelState& channel);
-    void baseBankStage (ChannelState& channel);
-    static double octaveUpStage (const CoefficientRows& rows, const double* source, StageRoles& roles);
+    template <int numProcessed>
+    void processChannels (VoiceSums (&sums)[2]);
 
     Manager* owner;
     SampleRateRegistry registry;

@@ -76,6 +76,13 @@ struct Vec2i
         return Vec2i (_mm_shuffle_epi32 (high, _MM_SHUFFLE (3, 3, 1, 1)));
     }
 
+    // Each lane's upper 32 bits, as a signed integer, converted to double
+    // (exact): the lane's value divided by 2^32 when its low 32 bits are 0.
+    Vec2 upperHalfToDouble() const
+    {
+        return Vec2 (_mm_cvtepi32_pd (_mm_shuffle_epi32 (v, _MM_SHUFFLE (3, 1, 3, 1))));
+    }
+
     // Each lane converted to double, correctly rounded, without leaving the
     // vector: the high and low 32-bit halves are planted in the mantissas of
     // two large doubles whose offsets cancel, so one final addition rounds.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "processor/BandPairStages.h"
 #include "processor/LevelGain.h"
 #include "tests/EngineTestSupport.h"
 
@@ -134,28 +135,27 @@ TEST (OctaveDownStage, MultiplierStepsAQuarterPerSignChangeWithAPeriodOfEight)
     StageRoles roles;
     OctaveEngine::initStageBuffers (arrays, roles);
     alignas (32) std::int64_t accumulators[numBands] = {};
-    alignas (32) double current[numBands] = {};
-    alignas (32) double previous[numBands] = {};
+
+    auto step = [&] (double now, double previous) {
+        return bandPair::octaveDownStage (rows, 0, Vec2 (now, 1.0), Vec2 (previous, 1.0), roles, accumulators);
+    };
 
     const double expected[] = { 0.0, 0.25, 0.5, 0.75, 1.0, -0.75, -0.5, -0.25, 0.0, 0.25 };
+    double previous = 1.0;
     double value = 1.0;
-    previous[0] = value;
     for (const double multiplier : expected)
     {
-        current[0] = value;
-        const double sum = OctaveEngine::octaveDownStage (rows, current, previous, roles, accumulators);
-        EXPECT_EQ (roles.y[0], multiplier * value);
-        EXPECT_EQ (sum, multiplier * value);
-        previous[0] = value;
+        const Vec2 y = step (value, previous);
+        EXPECT_EQ (y.lane0(), multiplier * value);
+        EXPECT_EQ (roles.x[0], multiplier * value);
+        EXPECT_EQ (y.lane1(), 0.0); // band 1 has no coefficients
+        previous = value;
         value = -value; // one sign change before the next sample
     }
+    EXPECT_EQ (accumulators[1], 0); // band 1 never changed sign
 
     // A steady sign adds nothing; +0 to -0 counts as a change.
-    current[0] = previous[0];
-    OctaveEngine::octaveDownStage (rows, current, previous, roles, accumulators);
-    EXPECT_EQ (roles.y[0], 0.25 * current[0]);
-    previous[0] = 0.0;
-    current[0] = -0.0;
-    OctaveEngine::octaveDownStage (rows, current, previous, roles, accumulators);
+    EXPECT_EQ (step (previous, previous).lane0(), 0.25 * previous);
+    step (-0.0, 0.0);
     EXPECT_EQ (accumulators[0], -(std::int64_t { 2 } << 61));
 }
