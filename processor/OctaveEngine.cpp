@@ -196,10 +196,10 @@ void rotateInputRoles (ChannelState& channel)
 // each channel. The bands and channels are independent, and every voice sum
 // still adds its bands in band order, lane by lane, so the result is that of
 // running each stage over all bands in turn.
-template <int numProcessed>
+template <std::size_t numProcessed>
 void OctaveEngine::processChannels (VoiceSums (&sums)[2])
 {
-    for (int ch = 0; ch < numProcessed; ++ch)
+    for (std::size_t ch = 0; ch < numProcessed; ++ch)
         rotateOutputRoles (channels[ch]);
 
     const ChannelView views[2] = { ChannelView (channels[0]), ChannelView (channels[1]) };
@@ -210,7 +210,7 @@ void OctaveEngine::processChannels (VoiceSums (&sums)[2])
     const CoefficientRows& downTwoRows = coefficientRows[downTwoBank];
 
     Vec2 upOneSum[numProcessed], upTwoSum[numProcessed], downOneSum[numProcessed], downTwoSum[numProcessed];
-    for (int ch = 0; ch < numProcessed; ++ch)
+    for (std::size_t ch = 0; ch < numProcessed; ++ch)
     {
         const ChannelView& v = views[ch];
 
@@ -237,7 +237,7 @@ void OctaveEngine::processChannels (VoiceSums (&sums)[2])
         }
     }
 
-    for (int ch = 0; ch < numProcessed; ++ch)
+    for (std::size_t ch = 0; ch < numProcessed; ++ch)
     {
         rotateInputRoles (channels[ch]);
         sums[ch].upOne = upOneSum[ch].sum();

@@ -69,7 +69,7 @@ private:
     void resetChannel (ChannelState& channel);
     void computeBandDelays();
     void readBandInputs();
-    template <int numProcessed>
+    template <std::size_t numProcessed>
     void processChannels (VoiceSums (&sums)[2]);
 
     Manager* owner;

@@ -50,7 +50,7 @@ TEST (OctaveEngine, EveryBandDelayFitsInsideThePoolAtEveryRate)
     {
         PreparedEngine p (rate);
         for (std::size_t b = 0; b < numBands; ++b)
-            EXPECT_LT (p.engine.getBandDelay (b) + p.engine.getMem().getStart(), p.engine.getPool().getSize()) << rate;
+            EXPECT_LT (static_cast<std::uint32_t> (p.engine.getBandDelay (b)) + p.engine.getMem().getStart(), p.engine.getPool().getSize()) << rate;
     }
 }
 

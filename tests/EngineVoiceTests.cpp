@@ -64,9 +64,13 @@ TEST (OctaveVoices, EachVoiceAloneMovesASineByItsOctaves)
         const double target = powerAt (out, voice.expectedFrequency, rate);
         EXPECT_GT (target, 0.0) << voice.name;
         for (const auto& other : others)
+        {
             if (other.frequency != voice.expectedFrequency)
+            {
                 EXPECT_GT (target, other.margin * powerAt (out, other.frequency, rate))
                     << voice.name << " against " << other.frequency << " Hz";
+            }
+        }
     }
 }
 
