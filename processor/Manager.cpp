@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "processor/AfxProcessor.h"
+#include "processor/FilterChoices.h"
 #include "processor/SharedConstants.h"
 
 namespace
@@ -22,20 +23,6 @@ constexpr float bypassThreshold = 0.5f;
 constexpr float minimumSampleRate = 8000.0f;
 constexpr float fallbackSampleRate = 48000.0f;
 constexpr float referenceSampleRate = 48000.0f;
-
-constexpr double highPassCutoffOff = 5.0;
-constexpr double highPassCutoff100 = 100.0;
-constexpr double highPassCutoff300 = 300.0;
-
-double highPassCutoffForChoice (int index)
-{
-    switch (index)
-    {
-        case 2: return highPassCutoff300;
-        case 1: return highPassCutoff100;
-        default: return highPassCutoffOff;
-    }
-}
 } // namespace
 
 //==============================================================================

@@ -76,9 +76,25 @@ struct Vec2i
         return Vec2i (_mm_shuffle_epi32 (high, _MM_SHUFFLE (3, 3, 1, 1)));
     }
 
-    // Each lane converted to double (exact below 2^53, correctly rounded above).
+    // Each lane's upper 32 bits, as a signed integer, converted to double
+    // (exact): the lane's value divided by 2^32 when its low 32 bits are 0.
+    Vec2 upperHalfToDouble() const
+    {
+        return Vec2 (_mm_cvtepi32_pd (_mm_shuffle_epi32 (v, _MM_SHUFFLE (3, 1, 3, 1))));
+    }
+
+    // Each lane converted to double, correctly rounded, without leaving the
+    // vector: the high and low 32-bit halves are planted in the mantissas of
+    // two large doubles whose offsets cancel, so one final addition rounds.
     Vec2 toDouble() const
     {
-        return Vec2 (static_cast<double> (lane0()), static_cast<double> (lane1()));
+        const __m128i lowHalfMask = _mm_set1_epi64x (0x00000000ffffffffLL);
+        const __m128i twoPow52Bits = _mm_set1_epi64x (0x4330000000000000LL);           // 2^52
+        const __m128i twoPow84Plus63Bits = _mm_set1_epi64x (0x4530000080000000LL);     // 2^84 + 2^63
+        const __m128d twoPow84Plus63Plus52 = _mm_castsi128_pd (_mm_set1_epi64x (0x4530000080100000LL));
+
+        const __m128d low = _mm_castsi128_pd (_mm_or_si128 (_mm_and_si128 (v, lowHalfMask), twoPow52Bits));
+        const __m128d high = _mm_castsi128_pd (_mm_xor_si128 (_mm_srli_epi64 (v, 32), twoPow84Plus63Bits));
+        return Vec2 (_mm_add_pd (_mm_sub_pd (high, twoPow84Plus63Plus52), low));
     }
 };

@@ -1,0 +1,158 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include "tests/EngineTestSupport.h"
+
+// The test binary's allocator, counting the allocations and frees of the
+// thread that asks for it, and able to refuse the next nothrow allocation.
+namespace
+{
+thread_local bool countingOnThisThread = false;
+thread_local int allocations = 0;
+thread_local int frees = 0;
+thread_local bool refuseNextNothrow = false;
+
+void* allocate (std::size_t size, std::size_t alignment)
+{
+    if (countingOnThisThread)
+        ++allocations;
+    if (size == 0)
+        size = 1;
+    if (alignment <= alignof (std::max_align_t))
+        return std::malloc (size);
+    return std::aligned_alloc (alignment, (size + alignment - 1) / alignment * alignment);
+}
+
+void release (void* p)
+{
+    if (p == nullptr)
+        return;
+    if (countingOnThisThread)
+        ++frees;
+    std::free (p);
+}
+
+void* allocateOrThrow (std::size_t size, std::size_t alignment)
+{
+    if (void* p = allocate (size, alignment))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* allocateOrNull (std::size_t size, std::size_t alignment)
+{
+    if (refuseNextNothrow)
+    {
+        refuseNextNothrow = false;
+        return nullptr;
+    }
+    return allocate (size, alignment);
+}
+
+struct CountAllocations
+{
+    CountAllocations() { allocations = frees = 0; countingOnThisThread = true; }
+    ~CountAllocations() { countingOnThisThread = false; }
+};
+} // namespace
+
+void* operator new (std::size_t size) { return allocateOrThrow (size, 0); }
+void* operator new[] (std::size_t size) { return allocateOrThrow (size, 0); }
+void* operator new (std::size_t size, std::align_val_t a) { return allocateOrThrow (size, static_cast<std::size_t> (a)); }
+void* operator new[] (std::size_t size, std::align_val_t a) { return allocateOrThrow (size, static_cast<std::size_t> (a)); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size, 0); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size, 0); }
+void operator delete (void* p) noexcept { release (p); }
+void operator delete[] (void* p) noexcept { release (p); }
+void operator delete (void* p, std::size_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
+
+// The reset fade that follows every prepare re-prepares the engine on the
+// audio thread; at an unchanged rate that must neither allocate nor free.
+TEST (EngineAllocation, ProcessingAcrossAResetFadeAllocatesNothing)
+{
+    constexpr int blockSize = 256;
+    PreparedEngine p (48000.0);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    auto runBlocks = [&] (int count) {
+        for (int block = 0; block < count; ++block)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (c, i, 0.25f * std::sin (0.05f * static_cast<float> (block * blockSize + i)));
+            p.processor.processBlock (buffer, midi);
+        }
+    };
+
+    runBlocks (20); // the first reset completes
+    ASSERT_EQ (p.manager.resetFader.request.load(), 0);
+
+    p.processor.prepareToPlay (48000.0, blockSize); // asks for another reset fade
+    ASSERT_EQ (p.manager.resetFader.request.load(), 1);
+
+    int poolPrepares = 0;
+    {
+        CountAllocations counting;
+        for (int block = 0; block < 20; ++block)
+        {
+            const int before = p.manager.resetFader.state.load();
+            runBlocks (1);
+            if (before == ResetFader::fadingOut && p.manager.resetFader.state.load() == ResetFader::fadingIn)
+                ++poolPrepares;
+        }
+        EXPECT_EQ (allocations, 0);
+        EXPECT_EQ (frees, 0);
+    }
+    EXPECT_EQ (poolPrepares, 1);
+    EXPECT_EQ (p.manager.resetFader.request.load(), 0);
+    EXPECT_FALSE (p.engine.getPool().isClearing());
+}
+
+TEST (EngineAllocation, ANewRateReplacesThePool)
+{
+    PreparedEngine p (48000.0);
+    p.processor.setRateAndBufferSizeDetails (96000.0, 512);
+    {
+        CountAllocations counting;
+        p.processor.prepareToPlay (96000.0, 512);
+        EXPECT_EQ (allocations, 1);
+        EXPECT_EQ (frees, 1);
+    }
+    EXPECT_EQ (p.engine.getPool().getSize(), 1202u);
+}
+
+// Without memory for the pool the engine stays silent instead of reading
+// from a pool of the wrong size; the next prepare that gets memory recovers.
+TEST (EngineAllocation, APoolThatCannotBeAllocatedLeavesTheEngineSilent)
+{
+    PreparedEngine p (48000.0);
+    p.pinLevels (0.5f, 0.5f, 0.5f, 0.5f, 0.5f);
+    p.processor.setRateAndBufferSizeDetails (44100.0, 512);
+    refuseNextNothrow = true;
+    p.processor.prepareToPlay (44100.0, 512);
+    refuseNextNothrow = false;
+
+    EXPECT_TRUE (p.engine.getPool().isClearing());
+    EXPECT_EQ (p.engine.getPool().getSize(), 0u);
+    for (int n = 0; n < 100; ++n)
+    {
+        const Vec2 out = p.engine.processSample (Vec2 (0.5, -0.5), 2);
+        ASSERT_EQ (out.lane0(), 0.0);
+        ASSERT_EQ (out.lane1(), 0.0);
+    }
+
+    p.engine.prepare();
+    EXPECT_FALSE (p.engine.getPool().isClearing());
+    EXPECT_EQ (p.engine.getPool().getSize(), 554u);
+}
