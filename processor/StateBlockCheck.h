@@ -1,0 +1,13 @@
+#pragma once
+
+// Whether a block in JUCE's binary XML wrapping (magic, text length, text,
+// zero byte) is whole enough to be parsed.
+//
+// JUCE's XML reader accepts text that ends in the middle of a tag as a
+// complete element, so a block cut short (or padded with zeros after a failed
+// write) would install a partial tree and reset every parameter it lacks; the
+// text must therefore be as long as its header says, free of zero bytes, and
+// followed by the zero byte. The reader, and the trees built from its result,
+// also recurse once per nesting level, so the amount of markup is bounded far
+// above what a state holds, well within any thread's stack.
+bool isWholeStateBlock (const void* data, int sizeInBytes);
