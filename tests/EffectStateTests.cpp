@@ -334,8 +334,10 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
     zeroPadded.copyFrom (valid.getData(), 0, binaryHeaderBytes + keptText);
     blocks.push_back ({ "zero padded", zeroPadded });
 
-    auto unterminated = blockOf ("<FerulonIdentifier/>\xc3");
+    // Ends on the lead byte of a UTF-8 sequence, which would read on beyond the block.
+    auto unterminated = blockOf ("<FerulonIdentifier/>_");
     unterminated.setSize (unterminated.getSize() - 1);
+    unterminated[unterminated.getSize() - 1] = static_cast<char> (0xc3);
     blocks.push_back ({ "no terminating zero", unterminated });
 
     blocks.push_back ({ "not XML", blockOf ("this is not XML at all") });
