@@ -9,8 +9,19 @@ namespace
 constexpr int headerBytes = 8;
 constexpr int lengthOffset = 4;
 
-// A state holds fifteen tags; 256 levels of nesting need less than 128 kB of stack.
-constexpr std::ptrdiff_t maximumTagCount = 256;
+// Every level of nesting starts with a "<" that is not followed by "/", so
+// their count bounds the depth. A state holds fourteen (the declaration, the
+// root and twelve children); 256 levels need less than 128 kB of stack.
+constexpr int maximumOpeningTags = 256;
+
+int countOpeningTags (const char* text, const char* end)
+{
+    int count = 0;
+    for (const char* c = text; c != end; ++c)
+        if (*c == '<' && (c + 1 == end || c[1] != '/'))
+            ++count;
+    return count;
+}
 } // namespace
 
 bool isWholeStateBlock (const void* data, int sizeInBytes)
@@ -30,5 +41,5 @@ bool isWholeStateBlock (const void* data, int sizeInBytes)
     if (std::find (text, end + 1, '\0') != end)
         return false;
 
-    return std::count (text, end, '<') <= maximumTagCount;
+    return countOpeningTags (text, end) <= maximumOpeningTags;
 }

@@ -8,6 +8,6 @@
 // write) would install a partial tree and reset every parameter it lacks; the
 // text must therefore be as long as its header says, free of zero bytes, and
 // followed by the zero byte. The reader, and the trees built from its result,
-// also recurse once per nesting level, so the amount of markup is bounded far
-// above what a state holds, well within any thread's stack.
+// also recurse once per nesting level, so the number of opening tags is bounded
+// far above what a state holds, well within any thread's stack.
 bool isWholeStateBlock (const void* data, int sizeInBytes);

@@ -376,7 +376,7 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
     EXPECT_EQ (save (*processor), before);
 }
 
-TEST_F (EffectStateTest, DeeplyNestedXmlIsRefusedWithoutHarm)
+TEST_F (EffectStateTest, DeeplyNestedXmlIsRefusedButWideStatesPass)
 {
     giveDistinctSetting (*processor);
     const auto before = save (*processor);
@@ -390,6 +390,13 @@ TEST_F (EffectStateTest, DeeplyNestedXmlIsRefusedWithoutHarm)
 
     restore (*processor, blockOf (text.toString()));
     EXPECT_EQ (save (*processor), before);
+
+    // The bound is far above what a state holds: plenty of unknown children pass.
+    juce::String wide = "<FerulonIdentifier><PARAM id=\"dry\" value=\"1.0\"/>";
+    for (int i = 0; i < 200; ++i)
+        wide << "<unknown index=\"" << i << "\"/>";
+    restoreXml (*processor, wide + "</FerulonIdentifier>");
+    EXPECT_EQ (plain (*processor, "dry"), 1.0f);
 }
 
 TEST_F (EffectStateTest, NonFiniteOrGarbageValuesLeaveEveryParameterAndTheOutputFinite)
