@@ -38,7 +38,7 @@ bool isWholeStateBlock (const void* data, int sizeInBytes)
     const auto* text = bytes + headerBytes;
     const auto* end = text + textLength;
 
-    if (std::find (text, end + 1, '\0') != end)
+    if (std::find (text, end + 1, '\0') != end || ! juce::CharPointer_UTF8::isValidString (text, textLength))
         return false;
 
     return countOpeningTags (text, end) <= maximumOpeningTags;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -339,6 +340,13 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
     unterminated.setSize (unterminated.getSize() - 1);
     unterminated[unterminated.getSize() - 1] = static_cast<char> (0xc3);
     blocks.push_back ({ "no terminating zero", unterminated });
+
+    // Malformed UTF-8 makes the XML reader skip past the end of its text.
+    auto malformed = valid;
+    const auto* closingTagBytes = "</FerulonIdentifier>";
+    const auto closingTagStart = static_cast<size_t> (binaryHeaderBytes + validText.lastIndexOf (closingTagBytes));
+    malformed.copyFrom ("</FerulonIde\xff\xff\xff\xffp24>", closingTagStart, std::strlen (closingTagBytes));
+    blocks.push_back ({ "malformed UTF-8", malformed });
 
     blocks.push_back ({ "not XML", blockOf ("this is not XML at all") });
     blocks.push_back ({ "declaration only", blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") });
