@@ -14,6 +14,7 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 64;
+constexpr std::uint32_t binaryXmlMagic = 0x21324356;
 
 [[noreturn]] void fail (const char* what)
 {
@@ -89,7 +90,21 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (size > static_cast<std::size_t> (std::numeric_limits<int>::max()))
         return 0;
 
-    fuzzed->processor.setStateInformation (data, static_cast<int> (size));
+    // Odd first bytes hand the rest over as the XML text of a well-formed
+    // block, so that the reader behind the header checks gets exercised too.
+    if (size > 0 && (data[0] & 1) != 0)
+    {
+        juce::MemoryOutputStream block;
+        block.writeInt (static_cast<int> (binaryXmlMagic));
+        block.writeInt (static_cast<int> (size - 1));
+        block.write (data + 1, size - 1);
+        block.writeByte (0);
+        fuzzed->processor.setStateInformation (block.getData(), static_cast<int> (block.getDataSize()));
+    }
+    else
+    {
+        fuzzed->processor.setStateInformation (data, static_cast<int> (size));
+    }
     fuzzed->checkParametersFinite();
     fuzzed->checkAudioFinite();
     fuzzed->checkSavedStateIsOwn();
