@@ -14,13 +14,29 @@ constexpr int lengthOffset = 4;
 // root and twelve children); 256 levels need less than 128 kB of stack.
 constexpr int maximumOpeningTags = 256;
 
-int countOpeningTags (const char* text, const char* end)
+// A state is elements and attributes behind one leading declaration. The
+// reader loops forever on a processing instruction followed by text, and
+// document types bring entities that expand without bound, so "<?" elsewhere
+// and "<!" anywhere (comments, CDATA, document types) are refused.
+bool hasOnlyStateMarkup (const char* text, const char* end)
 {
-    int count = 0;
+    int openingTags = 0;
+
     for (const char* c = text; c != end; ++c)
-        if (*c == '<' && (c + 1 == end || c[1] != '/'))
-            ++count;
-    return count;
+    {
+        if (*c != '<')
+            continue;
+
+        const char next = c + 1 == end ? '\0' : c[1];
+
+        if (next == '!' || (next == '?' && c != text))
+            return false;
+
+        if (next != '/' && ++openingTags > maximumOpeningTags)
+            return false;
+    }
+
+    return true;
 }
 } // namespace
 
@@ -41,5 +57,5 @@ bool isWholeStateBlock (const void* data, int sizeInBytes)
     if (std::find (text, end + 1, '\0') != end || ! juce::CharPointer_UTF8::isValidString (text, textLength))
         return false;
 
-    return countOpeningTags (text, end) <= maximumOpeningTags;
+    return hasOnlyStateMarkup (text, end);
 }

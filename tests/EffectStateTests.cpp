@@ -348,6 +348,15 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
     malformed.copyFrom ("</FerulonIde\xff\xff\xff\xffp24>", closingTagStart, std::strlen (closingTagBytes));
     blocks.push_back ({ "malformed UTF-8", malformed });
 
+    // Markup that no state holds, on which JUCE's reader hangs or expands entities.
+    blocks.push_back ({ "instruction before text",
+                        blockOf ("<FerulonIdentifier><PARAM id=\"dry\" value=\"1.0\"/><?pi?>text</FerulonIdentifier>") });
+    blocks.push_back ({ "document type",
+                        blockOf ("<!DOCTYPE FerulonIdentifier [<!ENTITY v \"1.0\">]>"
+                                 "<FerulonIdentifier><PARAM id=\"dry\" value=\"&v;\"/></FerulonIdentifier>") });
+    blocks.push_back ({ "comment",
+                        blockOf ("<FerulonIdentifier><!-- --><PARAM id=\"dry\" value=\"1.0\"/></FerulonIdentifier>") });
+
     blocks.push_back ({ "not XML", blockOf ("this is not XML at all") });
     blocks.push_back ({ "declaration only", blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") });
     blocks.push_back ({ "unclosed root", blockOf (validText.upToLastOccurrenceOf ("</", false, false)) });
