@@ -43,6 +43,8 @@ void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // Cut, malformed or exotic blocks could otherwise parse into a partial
+    // tree, or trip up JUCE's reader.
     if (! isWholeStateBlock (data, sizeInBytes))
         return;
 
