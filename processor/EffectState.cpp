@@ -1,4 +1,81 @@
 #include "processor/AfxProcessor.h"
 
-void AfxProcessor::getStateInformation (juce::MemoryBlock&) {}
-void AfxProcessor::setStateInformation (const void*, int) {}
+#include "processor/ParameterStateInstaller.h"
+#include "processor/SharedConstants.h"
+#include "processor/StateBlockCheck.h"
+
+namespace
+{
+const juce::Identifier presetTag { "preset" };
+const juce::Identifier presetNameAttribute { "name" };
+const juce::Identifier presetSubdirAttribute { "subdir" };
+const juce::Identifier changedAttribute { "changed" };
+const juce::Identifier editorTag { "editor" };
+const juce::Identifier sizeXAttribute { "sizeX" };
+const juce::Identifier sizeYAttribute { "sizeY" };
+const juce::Identifier monoInTag { "monoIn" };
+const juce::Identifier monoInStateAttribute { "monoInState" };
+
+constexpr double defaultEditorSize = 512.0;
+
+// A "preset" child without "changed" marks the setting as changed, but
+// distinguishably from a change made in this session.
+constexpr int changedWhenUnknown = 2;
+} // namespace
+
+void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto preset = parameters.state.getOrCreateChildWithName (presetTag, nullptr);
+    preset.setProperty (presetNameAttribute, presetName, nullptr);
+    preset.setProperty (presetSubdirAttribute, presetSubdir, nullptr);
+    preset.setProperty (changedAttribute, changed.load (std::memory_order_relaxed), nullptr);
+
+    auto editor = parameters.state.getOrCreateChildWithName (editorTag, nullptr);
+    editor.setProperty (sizeXAttribute, sizeX, nullptr);
+    editor.setProperty (sizeYAttribute, sizeY, nullptr);
+
+    auto mono = parameters.state.getOrCreateChildWithName (monoInTag, nullptr);
+    mono.setProperty (monoInStateAttribute, monoIn.load (std::memory_order_relaxed), nullptr);
+
+    const auto xml = parameters.copyState().createXml();
+    copyXmlToBinary (*xml, destData);
+}
+
+void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // Cut, malformed or exotic blocks could otherwise parse into a partial
+    // tree, or trip up JUCE's reader.
+    if (! isWholeStateBlock (data, sizeInBytes))
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr)
+        return;
+
+    // Another effect's state leaves the parameters alone; the fields below
+    // still come from the current tree.
+    installParameterState (parameters, *xml);
+
+    const auto editor = parameters.state.getChildWithName (editorTag);
+    if (editor.isValid())
+    {
+        sizeX = static_cast<int> (editor.getProperty (sizeXAttribute, defaultEditorSize));
+        sizeY = static_cast<int> (editor.getProperty (sizeYAttribute, defaultEditorSize));
+
+        if (auto* activeEditor = getActiveEditor())
+            activeEditor->setBounds (activeEditor->getX(), activeEditor->getY(), sizeX, sizeY);
+    }
+
+    const auto preset = parameters.state.getChildWithName (presetTag);
+    if (preset.isValid())
+    {
+        presetName = preset.getProperty (presetNameAttribute, defaultPresetName).toString();
+        presetSubdir = preset.getProperty (presetSubdirAttribute, factoryFolderName).toString();
+        changed.store (static_cast<int> (preset.getProperty (changedAttribute, changedWhenUnknown)),
+                       std::memory_order_relaxed);
+    }
+
+    const auto mono = parameters.state.getChildWithName (monoInTag);
+    if (mono.isValid())
+        monoIn.store (static_cast<bool> (mono.getProperty (monoInStateAttribute, false)), std::memory_order_relaxed);
+}

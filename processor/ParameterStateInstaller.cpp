@@ -4,14 +4,15 @@
 
 namespace
 {
-const juce::Identifier parameterTag { "PARAM" };
 const juce::Identifier valueAttribute { "value" };
 
+// Every child is looked at, not only PARAM ones: the parameter-state object
+// binds a parameter to whichever child carries its "id", whatever its tag.
 void dropNonFiniteValues (juce::ValueTree& tree)
 {
     for (auto child : tree)
     {
-        if (! child.hasType (parameterTag) || ! child.hasProperty (valueAttribute))
+        if (! child.hasProperty (valueAttribute))
             continue;
 
         const double value = child.getProperty (valueAttribute);

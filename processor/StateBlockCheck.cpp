@@ -1,0 +1,61 @@
+#include "processor/StateBlockCheck.h"
+
+#include <algorithm>
+
+#include <juce_core/juce_core.h>
+
+namespace
+{
+constexpr int headerBytes = 8;
+constexpr int lengthOffset = 4;
+
+// Every level of nesting starts with a "<" that is not followed by "/", so
+// their count bounds the depth. A state holds fourteen (the declaration, the
+// root and twelve children); 256 levels need less than 128 kB of stack.
+constexpr int maximumOpeningTags = 256;
+
+// A state is elements and attributes behind one leading declaration. The
+// reader loops forever on a processing instruction followed by text, and
+// document types bring entities that expand without bound, so "<?" elsewhere
+// and "<!" anywhere (comments, CDATA, document types) are refused.
+bool hasOnlyStateMarkup (const char* text, const char* end)
+{
+    int openingTags = 0;
+
+    for (const char* c = text; c != end; ++c)
+    {
+        if (*c != '<')
+            continue;
+
+        const char next = c + 1 == end ? '\0' : c[1];
+
+        if (next == '!' || (next == '?' && c != text))
+            return false;
+
+        if (next != '/' && ++openingTags > maximumOpeningTags)
+            return false;
+    }
+
+    return true;
+}
+} // namespace
+
+bool isWholeStateBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= headerBytes)
+        return false;
+
+    const auto* bytes = static_cast<const char*> (data);
+    const auto textLength = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + lengthOffset));
+
+    if (textLength <= 0 || textLength >= sizeInBytes - headerBytes)
+        return false;
+
+    const auto* text = bytes + headerBytes;
+    const auto* end = text + textLength;
+
+    if (std::find (text, end + 1, '\0') != end || ! juce::CharPointer_UTF8::isValidString (text, textLength))
+        return false;
+
+    return hasOnlyStateMarkup (text, end);
+}
