@@ -1,9 +1,9 @@
 #!/bin/sh
-# Starts the Windows standalone program under Wine on a virtual display for a
-# few seconds; it must still be running when the time is up (timeout's exit
-# status 124) and must have opened its window. Under Wine an error dialog or a
-# crash report also keeps a process alive, so the window is looked for by name.
-# Uses the display in DISPLAY if there is one, else starts its own.
+# Starts the Windows standalone program under Wine on a virtual display: it
+# must open its window and still be running a little later. Under Wine an
+# error dialog or a crash report also keeps a process alive, so the window is
+# looked for by name. Uses the display in DISPLAY if there is one, else starts
+# its own.
 # Usage: smoke-wine.sh WINEPREFIX PROGRAM.exe
 set -u
 if [ -z "${DISPLAY:-}" ]; then
@@ -13,24 +13,35 @@ here=$(cd "$(dirname "$0")" && pwd)
 prefix=$1
 program=$2
 window_name=FERULON
-start_seconds=10
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# Wine starts slowly on a busy machine; the window gets this long to appear.
+start_limit_tenths=600
+stay_up_seconds=3
+windows=$(mktemp)
 
-timeout "$start_seconds" "$here/../../tools/windows/wine-run.sh" "$prefix" "$program" >/dev/null 2>&1 &
+"$here/../../tools/windows/wine-run.sh" "$prefix" "$program" >/dev/null 2>&1 &
 runner=$!
-# Look for the window shortly before the time is up.
-sleep $((start_seconds - 2))
-xwininfo -root -tree >"$log" 2>&1
-wait "$runner"
-status=$?
-if [ "$status" -ne 124 ]; then
-    echo "the standalone program ended early (status $status)"
+trap 'kill "$runner" 2>/dev/null; rm -f "$windows"' EXIT
+
+waited=0
+until xwininfo -root -tree 2>/dev/null | grep -q "\"$window_name\""; do
+    if ! kill -0 "$runner" 2>/dev/null; then
+        wait "$runner"
+        echo "the standalone program ended before opening its window (status $?)"
+        exit 1
+    fi
+    if [ "$waited" -ge "$start_limit_tenths" ]; then
+        xwininfo -root -tree >"$windows" 2>&1
+        echo "the standalone program opened no window named $window_name; windows seen:"
+        cat "$windows"
+        exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+done
+sleep "$stay_up_seconds"
+if ! kill -0 "$runner" 2>/dev/null; then
+    wait "$runner"
+    echo "the standalone program ended after opening its window (status $?)"
     exit 1
 fi
-if ! grep -q "\"$window_name\"" "$log"; then
-    echo "the standalone program opened no window named $window_name; windows seen:"
-    cat "$log"
-    exit 1
-fi
-echo "the standalone program stayed up with its window open"
+echo "the standalone program opened its window and stayed up"

@@ -32,6 +32,7 @@ export DISPLAY=":$(cat "$session/display")"
 # its output open; started here, by a server that stays up, they cannot hold
 # the build's or ctest's pipes and make them wait forever.
 mkdir -p "$WINEPREFIX"
+wineserver -k 2>/dev/null || true
 wineserver -p
 tools/windows/wine-run.sh "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
 # A crash ends the program with a report on the console instead of keeping it
