@@ -11,7 +11,7 @@ export WINEPREFIX="$prefix"
 appdata_windows=$("$here/wine-run.sh" "$prefix" cmd /c echo %APPDATA% | tr -d '\r')
 appdata=$(WINEDEBUG=-all winepath -u "$appdata_windows")
 base=$appdata/FERULON
-echo "preset folders in $appdata_windows\\FERULON ($base)"
+printf "preset folders in %s\\FERULON (%s)\n" "$appdata_windows" "$base"
 
 status=0
 if [ ! -d "$base/User" ]; then
