@@ -8,4 +8,6 @@ set -eu
 cd "$(dirname "$0")/../.."
 tools/windows/install-dependencies.sh
 tools/windows/configure.sh build-windows
+# Stands in for the Windows commands JUCE's build steps run.
+export PATH="$(pwd)/tools/windows/host-tools:$PATH"
 cmake --build build-windows --parallel "${FERULON_JOBS:-$(nproc)}" --target ferulon ferulon_standalone

@@ -40,6 +40,8 @@ tools/windows/wine-run.sh "$WINEPREFIX" wineboot </dev/null >/dev/null 2>&1
 tools/windows/wine-run.sh "$WINEPREFIX" reg add 'HKCU\Software\Wine\WineDbg' \
     /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
 
+# Stands in for the Windows commands JUCE's build steps run.
+export PATH="$(pwd)/tools/windows/host-tools:$PATH"
 cmake --build "$build" --parallel "$jobs"
 # The preset folders must be made by this run's programs.
 rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/FERULON
