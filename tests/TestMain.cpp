@@ -4,14 +4,18 @@
 #include <juce_events/juce_events.h>
 
 // Every test process gets a home folder of its own, so that the preset
-// folders the processor makes never land in the real user's folder.
+// folders the processor makes never land in the real user's folder. On
+// Windows the application-data folder comes from the shell, not from HOME:
+// the Windows tests run under Wine, in a Wine prefix of the build's own.
 int main (int argc, char** argv)
 {
+#if ! JUCE_WINDOWS
     char pattern[] = "/tmp/ferulon-test-home-XXXXXX";
     const char* home = mkdtemp (pattern);
     if (home == nullptr)
         return 1;
     setenv ("HOME", home, 1);
+#endif
 
     testing::InitGoogleTest (&argc, argv);
     int result = 0;
@@ -19,6 +23,8 @@ int main (int argc, char** argv)
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
     }
+#if ! JUCE_WINDOWS
     juce::File (home).deleteRecursively();
+#endif
     return result;
 }

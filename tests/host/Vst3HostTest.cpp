@@ -125,17 +125,24 @@ int main (int argc, char** argv)
     }
     bundlePath = argv[1];
 
+    // The plug-in's preset folders go below a home folder of this run's own.
+    // On Windows the application-data folder comes from the shell, not from
+    // HOME: the Windows tests run under Wine, in a Wine prefix of the build's own.
+#if ! JUCE_WINDOWS
     char pattern[] = "/tmp/ferulon-host-home-XXXXXX";
     const char* home = mkdtemp (pattern);
     if (home == nullptr)
         return 1;
     setenv ("HOME", home, 1);
+#endif
 
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
     }
+#if ! JUCE_WINDOWS
     juce::File (home).deleteRecursively();
+#endif
     return result;
 }
