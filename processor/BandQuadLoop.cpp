@@ -60,6 +60,17 @@ FERULON_AVX_STEP Vec4 octaveDownStage (const CoefficientRows& c, std::size_t b, 
     return y;
 }
 
+// The base bank's two identical band-pass stages in series give the band signal.
+FERULON_AVX_STEP Vec4 bandSignal (const CoefficientRows& c, std::size_t b, const CascadeRoles& r)
+{
+    const Vec4 y1Prev2 = Vec4::load (r.y1Prev2 + b);
+    const Vec4 y1 = biquad (c, b, Vec4::load (r.x + b), Vec4::load (r.xPrev2 + b), Vec4::load (r.y1Prev + b), y1Prev2);
+    y1.store (r.y1 + b);
+    const Vec4 y2 = biquad (c, b, y1, y1Prev2, Vec4::load (r.y2Prev + b), Vec4::load (r.y2Prev2 + b));
+    y2.store (r.y2 + b);
+    return y2;
+}
+
 // Adds the quad's bands to a two-lane partial sum: the lower pair first, so
 // that each lane still adds its bands in band order.
 FERULON_AVX_STEP void addInBandOrder (Vec2& sum, Vec4 quad)
@@ -71,35 +82,44 @@ FERULON_AVX_STEP void addInBandOrder (Vec2& sum, Vec4 quad)
 #undef FERULON_AVX_STEP
 } // namespace
 
+// Two quads per step, stage by stage, so that the processor can overlap the
+// long chain from band input to the second octave of one quad with the other's.
 [[gnu::target ("avx")]] VoicePartialSums runBandQuads (const ChannelView& __restrict v, const CoefficientRows (&rows)[numBanks])
 {
     constexpr std::size_t quadStep = 4;
-    const CoefficientRows& c = rows[baseBank];
     Vec2 upOneSum, upTwoSum, downOneSum, downTwoSum;
 
-    for (std::size_t b = 0; b < numBands; b += quadStep)
+    for (std::size_t a = 0; a < numBands; a += 2 * quadStep)
     {
-        const Vec4 y1Prev2 = Vec4::load (v.base.y1Prev2 + b);
-        const Vec4 y1 = biquad (c, b, Vec4::load (v.base.x + b), Vec4::load (v.base.xPrev2 + b),
-                                Vec4::load (v.base.y1Prev + b), y1Prev2);
-        y1.store (v.base.y1 + b);
-        const Vec4 bandSignal = biquad (c, b, y1, y1Prev2, Vec4::load (v.base.y2Prev + b), Vec4::load (v.base.y2Prev2 + b));
-        bandSignal.store (v.base.y2 + b);
+        const std::size_t b = a + quadStep;
+        const Vec4 signalA = bandSignal (rows[baseBank], a, v.base);
+        const Vec4 signalB = bandSignal (rows[baseBank], b, v.base);
 
-        const Vec4 up = octaveUpStage (rows[upOneBank], b, bandSignal, v.upOne);
-        addInBandOrder (upOneSum, up);
-        addInBandOrder (upTwoSum, octaveUpStage (rows[upTwoBank], b, up, v.upTwo));
+        const Vec4 upA = octaveUpStage (rows[upOneBank], a, signalA, v.upOne);
+        const Vec4 upB = octaveUpStage (rows[upOneBank], b, signalB, v.upOne);
+        const Vec4 downA = octaveDownStage (rows[downOneBank], a, signalA, Vec4::load (v.base.y2Prev + a), v.downOne, v.accumulators1);
+        const Vec4 downB = octaveDownStage (rows[downOneBank], b, signalB, Vec4::load (v.base.y2Prev + b), v.downOne, v.accumulators1);
 
-        const Vec4 down = octaveDownStage (rows[downOneBank], b, bandSignal, Vec4::load (v.base.y2Prev + b),
-                                           v.downOne, v.accumulators1);
-        addInBandOrder (downOneSum, down);
-        addInBandOrder (downTwoSum, octaveDownStage (rows[downTwoBank], b, down, Vec4::load (v.downOne.yPrev + b),
-                                                     v.downTwo, v.accumulators2));
+        const Vec4 upTwoA = octaveUpStage (rows[upTwoBank], a, upA, v.upTwo);
+        const Vec4 upTwoB = octaveUpStage (rows[upTwoBank], b, upB, v.upTwo);
+        const Vec4 downTwoA = octaveDownStage (rows[downTwoBank], a, downA, Vec4::load (v.downOne.yPrev + a), v.downTwo, v.accumulators2);
+        const Vec4 downTwoB = octaveDownStage (rows[downTwoBank], b, downB, Vec4::load (v.downOne.yPrev + b), v.downTwo, v.accumulators2);
+
+        addInBandOrder (upOneSum, upA);
+        addInBandOrder (upOneSum, upB);
+        addInBandOrder (upTwoSum, upTwoA);
+        addInBandOrder (upTwoSum, upTwoB);
+        addInBandOrder (downOneSum, downA);
+        addInBandOrder (downOneSum, downB);
+        addInBandOrder (downTwoSum, downTwoA);
+        addInBandOrder (downTwoSum, downTwoB);
     }
     return { upOneSum, upTwoSum, downOneSum, downTwoSum };
 }
 
 bool bandQuadsSupported()
 {
+    // Needed only before static constructors have run; harmless after.
+    __builtin_cpu_init();
     return __builtin_cpu_supports ("avx");
 }
