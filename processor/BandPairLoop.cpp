@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "processor/BandLoops.h"
 #include "processor/BandPairStages.h"
 
@@ -19,6 +21,7 @@ namespace
 // long chain from band input to the second octave of one pair with the other's.
 VoicePartialSums runBandPairs (const ChannelView& __restrict v, const CoefficientRows (&rows)[numBanks])
 {
+    static_assert (numBands % (2 * simdStep) == 0, "the loop takes two whole pairs per step");
     Vec2 upOneSum, upTwoSum, downOneSum, downTwoSum;
 
     for (std::size_t a = 0; a < numBands; a += 2 * simdStep)

@@ -5,7 +5,7 @@
 #include "processor/BandPairStages.h"
 #include "processor/Vec4.h"
 
-// The band loop four bands at a time: each step is the work of two steps of
+// The band loop four bands at a time: each quad does the work of two pairs of
 // runBandPairs, the pair (b, b + 1) in the low half and (b + 2, b + 3) in the
 // high half, with the same operations in the same order in every lane.
 namespace
@@ -87,6 +87,7 @@ FERULON_AVX_STEP void addInBandOrder (Vec2& sum, Vec4 quad)
 [[gnu::target ("avx")]] VoicePartialSums runBandQuads (const ChannelView& __restrict v, const CoefficientRows (&rows)[numBanks])
 {
     constexpr std::size_t quadStep = 4;
+    static_assert (numBands % (2 * quadStep) == 0, "the loop takes two whole quads per step");
     Vec2 upOneSum, upTwoSum, downOneSum, downTwoSum;
 
     for (std::size_t a = 0; a < numBands; a += 2 * quadStep)
