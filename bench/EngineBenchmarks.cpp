@@ -34,14 +34,20 @@ std::vector<float> testSignal (int length)
     return signal;
 }
 
-// The engine alone, stereo, every voice sounding.
-void stereoEngine (benchmark::State& state)
+// The engine alone, stereo, every voice sounding, with the given band loop
+// (the widest this processor runs when none is given).
+void runEngine (benchmark::State& state, BandLoop bandLoop)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     auto processor = makePreparedProcessor();
     auto& block = processor->manager.parameterBlock;
     for (auto* record : { &block.dry, &block.m24, &block.m12, &block.p12, &block.p24 })
         record->current = 0.75f;
+
+    auto engine = bandLoop == nullptr ? nullptr : std::make_unique<OctaveEngine> (&processor->manager, bandLoop);
+    if (engine != nullptr)
+        engine->prepare();
+    OctaveEngine& measured = engine != nullptr ? *engine : processor->manager.engine;
 
     // processBlock runs with flush-to-zero set; so does the engine here.
     const juce::ScopedNoDenormals noDenormals;
@@ -50,10 +56,21 @@ void stereoEngine (benchmark::State& state)
         for (int i = 0; i < blockSize; ++i)
         {
             const double x = signal[static_cast<std::size_t> (i)];
-            benchmark::DoNotOptimize (processor->manager.engine.processSample (Vec2 (x, -x), 2));
+            benchmark::DoNotOptimize (measured.processSample (Vec2 (x, -x), 2));
         }
 
     reportRealTime (state, blockSize);
+}
+
+void stereoEngine (benchmark::State& state)
+{
+    runEngine (state, nullptr);
+}
+
+// The two-band loop that processors without AVX run.
+void stereoEngineSse2 (benchmark::State& state)
+{
+    runEngine (state, runBandPairs);
 }
 
 // The whole processBlock: smoothing, fades and the engine, stereo.
@@ -78,6 +95,7 @@ void processBlock (benchmark::State& state)
 } // namespace
 
 BENCHMARK (stereoEngine)->MinTime (2.0);
+BENCHMARK (stereoEngineSse2)->MinTime (2.0);
 BENCHMARK (processBlock)->MinTime (2.0);
 
 BENCHMARK_MAIN();

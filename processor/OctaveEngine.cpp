@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "processor/BandPairStages.h"
 #include "processor/FilterChoices.h"
 #include "processor/LevelGain.h"
 #include "processor/Manager.h"
@@ -27,14 +26,6 @@ struct BandRange
 // land above the bank's useful range, lower ones below it.
 constexpr BandRange loadedBands[numBanks] = { { 0, 64 }, { 0, 60 }, { 0, 45 }, { 0, 64 }, { 1, 57 } };
 
-void rotate (double*& current, double*& previous, double*& previous2)
-{
-    double* const oldest = previous2;
-    previous2 = previous;
-    previous = current;
-    current = oldest;
-}
-
 int roundedChoice (const juce::RangedAudioParameter* parameter)
 {
     if (parameter == nullptr)
@@ -45,7 +36,12 @@ int roundedChoice (const juce::RangedAudioParameter* parameter)
 
 } // namespace
 
-OctaveEngine::OctaveEngine (Manager* ownerToUse) : owner (ownerToUse)
+OctaveEngine::OctaveEngine (Manager* ownerToUse)
+    : OctaveEngine (ownerToUse, bandQuadsSupported() ? runBandQuads : runBandPairs)
+{
+}
+
+OctaveEngine::OctaveEngine (Manager* ownerToUse, BandLoop bandLoopToUse) : owner (ownerToUse), bandLoop (bandLoopToUse)
 {
     registry.add (&mem);
     registry.add (&hpf);
@@ -155,94 +151,69 @@ void OctaveEngine::readBandInputs()
 
 namespace
 {
-// A channel's roles and accumulators copied into locals for the band loop:
-// the vector stores in the loop may alias any memory as far as the compiler
-// knows, and would otherwise force it to reload the pointers after each store.
-struct ChannelView
-{
-    explicit ChannelView (ChannelState& channel)
-        : base (channel.baseRoles), upOne (channel.upOneRoles), upTwo (channel.upTwoRoles),
-          downOne (channel.downOneRoles), downTwo (channel.downTwoRoles),
-          accumulators1 (channel.downAccumulators1), accumulators2 (channel.downAccumulators2)
-    {
-    }
+// The role rotations read one copy of the roles and write the other, never
+// reading a role just written: vectorised copies of pointers that were just
+// stored one by one would stall on store forwarding.
 
-    const CascadeRoles base;
-    const StageRoles upOne, upTwo, downOne, downTwo;
-    std::int64_t* const accumulators1;
-    std::int64_t* const accumulators2;
-};
-
-void rotateOutputRoles (ChannelState& channel)
+// The new output of each stage is the array of its oldest output.
+CascadeRoles withOutputsRotated (const CascadeRoles& r)
 {
-    CascadeRoles& base = channel.baseRoles;
-    rotate (base.y1, base.y1Prev, base.y1Prev2);
-    rotate (base.y2, base.y2Prev, base.y2Prev2);
-    for (StageRoles* stage : { &channel.upOneRoles, &channel.upTwoRoles, &channel.downOneRoles, &channel.downTwoRoles })
-        rotate (stage->y, stage->yPrev, stage->yPrev2);
+    return { r.y1Prev2, r.x, r.xPrev, r.xPrev2, r.y1, r.y1Prev, r.y2Prev2, r.y2, r.y2Prev };
 }
 
-void rotateInputRoles (ChannelState& channel)
+StageRoles withOutputsRotated (const StageRoles& r)
 {
-    CascadeRoles& base = channel.baseRoles;
-    rotate (base.x, base.xPrev, base.xPrev2);
-    for (StageRoles* stage : { &channel.upOneRoles, &channel.upTwoRoles, &channel.downOneRoles, &channel.downTwoRoles })
-        rotate (stage->x, stage->xPrev, stage->xPrev2);
+    return { r.yPrev2, r.x, r.xPrev, r.xPrev2, r.y, r.yPrev };
+}
+
+// The new input of each stage is the array of its oldest input.
+CascadeRoles withInputsRotated (const CascadeRoles& r)
+{
+    return { r.y1, r.xPrev2, r.x, r.xPrev, r.y1Prev, r.y1Prev2, r.y2, r.y2Prev, r.y2Prev2 };
+}
+
+StageRoles withInputsRotated (const StageRoles& r)
+{
+    return { r.y, r.xPrev2, r.x, r.xPrev, r.yPrev, r.yPrev2 };
+}
+
+ChannelView viewWithOutputsRotated (ChannelState& channel)
+{
+    ChannelView view (channel);
+    view.base = withOutputsRotated (channel.baseRoles);
+    view.upOne = withOutputsRotated (channel.upOneRoles);
+    view.upTwo = withOutputsRotated (channel.upTwoRoles);
+    view.downOne = withOutputsRotated (channel.downOneRoles);
+    view.downTwo = withOutputsRotated (channel.downTwoRoles);
+    return view;
+}
+
+void storeWithInputsRotated (const ChannelView& view, ChannelState& channel)
+{
+    channel.baseRoles = withInputsRotated (view.base);
+    channel.upOneRoles = withInputsRotated (view.upOne);
+    channel.upTwoRoles = withInputsRotated (view.upTwo);
+    channel.downOneRoles = withInputsRotated (view.downOne);
+    channel.downTwoRoles = withInputsRotated (view.downTwo);
 }
 } // namespace
 
-// Every stage of the processed channels runs band pair by band pair in one
-// pass: each pair goes through the base bank and then the four voices, in
-// each channel. The bands and channels are independent, and every voice sum
-// still adds its bands in band order, lane by lane, so the result is that of
-// running each stage over all bands in turn.
+// Every stage of a processed channel runs in one pass over the bands: each
+// band goes through the base bank and then the four voices. The bands are
+// independent, and every voice sum still adds its bands in band order, lane
+// by lane, so the result is that of running each stage over all bands in turn.
 template <std::size_t numProcessed>
 void OctaveEngine::processChannels (VoiceSums (&sums)[2])
 {
     for (std::size_t ch = 0; ch < numProcessed; ++ch)
-        rotateOutputRoles (channels[ch]);
-
-    const ChannelView views[2] = { ChannelView (channels[0]), ChannelView (channels[1]) };
-    const CoefficientRows& c = coefficientRows[baseBank];
-    const CoefficientRows& upOneRows = coefficientRows[upOneBank];
-    const CoefficientRows& upTwoRows = coefficientRows[upTwoBank];
-    const CoefficientRows& downOneRows = coefficientRows[downOneBank];
-    const CoefficientRows& downTwoRows = coefficientRows[downTwoBank];
-
-    Vec2 upOneSum[numProcessed], upTwoSum[numProcessed], downOneSum[numProcessed], downTwoSum[numProcessed];
-    for (std::size_t ch = 0; ch < numProcessed; ++ch)
     {
-        const ChannelView& v = views[ch];
+        const ChannelView view = viewWithOutputsRotated (channels[ch]);
+        const VoicePartialSums partial = bandLoop (view, coefficientRows);
+        storeWithInputsRotated (view, channels[ch]);
 
-        for (std::size_t b = 0; b < numBands; b += simdStep)
-        {
-            // Two identical band-pass stages in series give the band signal.
-            const Vec2 y1Prev2 = Vec2::load (v.base.y1Prev2 + b);
-            const Vec2 y1 = bandPair::biquad (c, b, Vec2::load (v.base.x + b), Vec2::load (v.base.xPrev2 + b),
-                                              Vec2::load (v.base.y1Prev + b), y1Prev2);
-            y1.store (v.base.y1 + b);
-            const Vec2 bandSignal = bandPair::biquad (c, b, y1, y1Prev2, Vec2::load (v.base.y2Prev + b),
-                                                      Vec2::load (v.base.y2Prev2 + b));
-            bandSignal.store (v.base.y2 + b);
-
-            const Vec2 up = bandPair::octaveUpStage (upOneRows, b, bandSignal, v.upOne);
-            upOneSum[ch] += up;
-            upTwoSum[ch] += bandPair::octaveUpStage (upTwoRows, b, up, v.upTwo);
-
-            const Vec2 down = bandPair::octaveDownStage (downOneRows, b, bandSignal, Vec2::load (v.base.y2Prev + b),
-                                                         v.downOne, v.accumulators1);
-            downOneSum[ch] += down;
-            downTwoSum[ch] += bandPair::octaveDownStage (downTwoRows, b, down, Vec2::load (v.downOne.yPrev + b),
-                                                         v.downTwo, v.accumulators2);
-        }
-    }
-
-    for (std::size_t ch = 0; ch < numProcessed; ++ch)
-    {
-        rotateInputRoles (channels[ch]);
-        sums[ch].upOne = upOneSum[ch].sum();
-        sums[ch].upTwo = upTwoSum[ch].sum();
-        sums[ch].downOne = downOneSum[ch].sum();
-        sums[ch].downTwo = downTwoSum[ch].sum();
+        sums[ch].upOne = partial.upOne.sum();
+        sums[ch].upTwo = partial.upTwo.sum();
+        sums[ch].downOne = partial.downOne.sum();
+        sums[ch].downTwo = partial.downTwo.sum();
     }
 }

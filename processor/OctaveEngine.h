@@ -5,6 +5,7 @@
 
 #include "processor/AudioHpf1.h"
 #include "processor/AudioResonanceFilter.h"
+#include "processor/BandLoops.h"
 #include "processor/BandPassBanks.h"
 #include "processor/BandTable.h"
 #include "processor/ChannelState.h"
@@ -23,11 +24,15 @@ class Manager;
 // the dry input is added back.
 //
 // Bands are handled two at a time (even band in lane 0, odd band in lane 1),
-// which is why the coefficient rows and channel states are 32-byte aligned.
+// or four at a time where the processor has AVX, which is why the coefficient
+// rows and channel states are 32-byte aligned.
 class alignas (32) OctaveEngine
 {
 public:
+    // Runs the widest band loop that this processor supports.
     explicit OctaveEngine (Manager* ownerToUse);
+    // Runs the given band loop; the output is the same with either.
+    OctaveEngine (Manager* ownerToUse, BandLoop bandLoopToUse);
 
     // Runs only while no processing runs, or between two samples on the
     // audio thread; allocates only when the sample rate changes.
@@ -45,7 +50,6 @@ public:
     static void initCascadeBuffers (BandArray (&arrays)[cascadeArrays], CascadeRoles& roles);
     static void initStageBuffers (BandArray (&arrays)[stageArrays], StageRoles& roles);
 
-    static constexpr std::size_t simdStep = 2;
     static constexpr float memLengthAt48k = 600.0f;
 
     // Read-only views for inspection.
@@ -73,6 +77,7 @@ private:
     void processChannels (VoiceSums (&sums)[2]);
 
     Manager* owner;
+    const BandLoop bandLoop;
     SampleRateRegistry registry;
     Mem mem { &registry, memLengthAt48k };
     DelayPool pool { &registry };
