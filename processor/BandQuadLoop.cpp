@@ -120,7 +120,14 @@ FERULON_AVX_STEP void addInBandOrder (Vec2& sum, Vec4 quad)
 
 bool bandQuadsSupported()
 {
+#if defined(__MINGW32__)
+    // MinGW's GCC cannot keep the stack 32-byte aligned on Win64, so any AVX
+    // value it spills would be a misaligned store: a crash. The Windows build
+    // keeps to the SSE2 loop.
+    return false;
+#else
     // Needed only before static constructors have run; harmless after.
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx");
+#endif
 }
