@@ -2,6 +2,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(_WIN32)
+ #include <malloc.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "tests/EngineTestSupport.h"
@@ -15,6 +19,12 @@ thread_local int allocations = 0;
 thread_local int frees = 0;
 thread_local bool refuseNextNothrow = false;
 
+// The alignment of an allocation that asked for none.
+constexpr std::size_t unaligned = 0;
+
+// Windows has no aligned_alloc, and what _aligned_malloc returns must go back
+// through _aligned_free, so a release is told the alignment it was asked for;
+// elsewhere free releases both kinds.
 void* allocate (std::size_t size, std::size_t alignment)
 {
     if (countingOnThisThread)
@@ -23,15 +33,26 @@ void* allocate (std::size_t size, std::size_t alignment)
         size = 1;
     if (alignment <= alignof (std::max_align_t))
         return std::malloc (size);
+#if defined(_WIN32)
+    return _aligned_malloc (size, alignment);
+#else
     return std::aligned_alloc (alignment, (size + alignment - 1) / alignment * alignment);
+#endif
 }
 
-void release (void* p)
+void release (void* p, [[maybe_unused]] std::size_t alignment)
 {
     if (p == nullptr)
         return;
     if (countingOnThisThread)
         ++frees;
+#if defined(_WIN32)
+    if (alignment > alignof (std::max_align_t))
+    {
+        _aligned_free (p);
+        return;
+    }
+#endif
     std::free (p);
 }
 
@@ -59,22 +80,22 @@ struct CountAllocations
 };
 } // namespace
 
-void* operator new (std::size_t size) { return allocateOrThrow (size, 0); }
-void* operator new[] (std::size_t size) { return allocateOrThrow (size, 0); }
+void* operator new (std::size_t size) { return allocateOrThrow (size, unaligned); }
+void* operator new[] (std::size_t size) { return allocateOrThrow (size, unaligned); }
 void* operator new (std::size_t size, std::align_val_t a) { return allocateOrThrow (size, static_cast<std::size_t> (a)); }
 void* operator new[] (std::size_t size, std::align_val_t a) { return allocateOrThrow (size, static_cast<std::size_t> (a)); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size, 0); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size, 0); }
-void operator delete (void* p) noexcept { release (p); }
-void operator delete[] (void* p) noexcept { release (p); }
-void operator delete (void* p, std::size_t) noexcept { release (p); }
-void operator delete[] (void* p, std::size_t) noexcept { release (p); }
-void operator delete (void* p, std::align_val_t) noexcept { release (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size, unaligned); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocateOrNull (size, unaligned); }
+void operator delete (void* p) noexcept { release (p, unaligned); }
+void operator delete[] (void* p) noexcept { release (p, unaligned); }
+void operator delete (void* p, std::size_t) noexcept { release (p, unaligned); }
+void operator delete[] (void* p, std::size_t) noexcept { release (p, unaligned); }
+void operator delete (void* p, std::align_val_t a) noexcept { release (p, static_cast<std::size_t> (a)); }
+void operator delete[] (void* p, std::align_val_t a) noexcept { release (p, static_cast<std::size_t> (a)); }
+void operator delete (void* p, std::size_t, std::align_val_t a) noexcept { release (p, static_cast<std::size_t> (a)); }
+void operator delete[] (void* p, std::size_t, std::align_val_t a) noexcept { release (p, static_cast<std::size_t> (a)); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { release (p, unaligned); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p, unaligned); }
 
 // The reset fade that follows every prepare re-prepares the engine on the
 // audio thread; at an unchanged rate that must neither allocate nor free.

@@ -223,8 +223,7 @@ TEST_F (PresetFiles, ALongPresetNameLeavesAContinuationLineThatLoadingIgnores)
 TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
 {
     writeFactoryPresets();
-    const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("ferulon-outside", {}, false);
+    const auto outside = freshTemporaryFolder ("ferulon-outside");
     ASSERT_TRUE (outside.createDirectory().wasOk());
 
     struct Case

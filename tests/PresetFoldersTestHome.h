@@ -5,8 +5,46 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-// Points HOME at a folder of its own for one test, so that the preset folders
-// of one test never leak into the next; restores the previous HOME after.
+#include "processor/AppDataFolder.h"
+
+// Gives one test a preset base folder of its own, so that the preset folders
+// of one test never leak into the next.
+#if JUCE_WINDOWS
+// Windows names the application-data folder from the shell, whatever the
+// environment says, so the test has the user's own folder: the folders found
+// there are moved aside for the test and put back after. Only one such test
+// may run at a time, with nothing else touching that folder (tests/CMakeLists.txt
+// runs them alone).
+class FreshHomeTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        base = getUserAppDataFolder().getChildFile ("FERULON");
+        aside = base.getNonexistentSibling (false);
+        if (base.exists())
+            ASSERT_TRUE (base.moveFileTo (aside));
+        baseIsTheTests = true;
+    }
+
+    void TearDown() override
+    {
+        // A folder that could not be moved aside is still the user's.
+        if (! baseIsTheTests)
+            return;
+        base.deleteRecursively();
+        if (aside.exists())
+            EXPECT_TRUE (aside.moveFileTo (base));
+    }
+
+    juce::File baseFolder() const { return base; }
+
+    juce::File base;
+    juce::File aside;
+    bool baseIsTheTests = false;
+};
+#else
+// Points HOME at a folder of its own and restores the previous HOME after.
 class FreshHomeTest : public testing::Test
 {
 protected:
@@ -29,3 +67,4 @@ protected:
     juce::String previousHome;
     juce::File home;
 };
+#endif

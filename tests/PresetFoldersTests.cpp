@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 #include "processor/AfxProcessor.h"
 #include "processor/PresetFolders.h"
+#include "processor/SharedConstants.h"
 #include "tests/PresetFoldersTestHome.h"
 
 namespace
@@ -162,8 +163,8 @@ TEST_F (PresetFoldersTest, FirstCallMakesTheFoldersAndUnpacksEveryPreset)
     folders.initialise();
 
     EXPECT_EQ (folders.basePath, baseFolder().getFullPathName());
-    EXPECT_EQ (folders.userPath, baseFolder().getFullPathName() + "/User");
-    EXPECT_EQ (folders.factoryPath, baseFolder().getFullPathName() + "/Factory");
+    EXPECT_EQ (folders.userPath, baseFolder().getFullPathName() + pathSeparator + "User");
+    EXPECT_EQ (folders.factoryPath, baseFolder().getFullPathName() + pathSeparator + "Factory");
     EXPECT_TRUE (baseFolder().getChildFile ("User").isDirectory());
     EXPECT_EQ (baseFolder().getChildFile ("User").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ (baseFolder().getNumberOfChildFiles (juce::File::findDirectories), 3);

@@ -58,6 +58,15 @@ public:
         return presets;
     }
 
+    // Test processes run side by side and share the temporary folder: a name
+    // merely unused at the moment could be taken by another process before
+    // this one makes it, so every process names its folders uniquely.
+    static juce::File freshTemporaryFolder (const juce::String& prefix)
+    {
+        return juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile (prefix + "-" + juce::Uuid().toString());
+    }
+
     static juce::String presetText (const PresetFile& preset)
     {
         juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<FerulonIdentifier>\r\n";
@@ -70,8 +79,7 @@ public:
 
     void SetUp() override
     {
-        base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("ferulon-presets", {}, false);
+        base = freshTemporaryFolder ("ferulon-presets");
         ASSERT_TRUE (base.createDirectory().wasOk());
 
         auto& folders = processor.manager.presetFolders;

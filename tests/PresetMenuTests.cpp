@@ -226,13 +226,23 @@ TEST_F (PresetMenu, FindsTheItemOfTheRightFolderWhenNamesRepeat)
 TEST_F (PresetMenu, AUserFolderInAnotherCaseGivesUserPresetsButUsesUpAnId)
 {
     writeFactoryPresets();
+    // Where file names ignore case (Windows), "user" is the "User" folder
+    // itself: one folder, one group, and no id used up.
+    const bool fileNamesIgnoreCase = base.getChildFile ("user").isDirectory();
     writeFile ("user", "Mine.FerulonPreset", "<FerulonIdentifier/>");
     editor.buildPresetMenu();
 
-    ASSERT_EQ (editor.presetGroups.size(), 4);
     EXPECT_EQ (editor.presetGroups[0].folderName, "User");
-    EXPECT_EQ (editor.presetGroups[3].folderName, "user");
-    EXPECT_EQ (editor.presetGroups[3].baseId, 3000000);
+    if (fileNamesIgnoreCase)
+    {
+        EXPECT_EQ (editor.presetGroups.size(), 3);
+    }
+    else
+    {
+        ASSERT_EQ (editor.presetGroups.size(), 4);
+        EXPECT_EQ (editor.presetGroups[3].folderName, "user");
+        EXPECT_EQ (editor.presetGroups[3].baseId, 3000000);
+    }
 
     Lines expected = factoryMenu();
     expected.insert (expected.end() - 1, "100 Mine");
