@@ -119,11 +119,17 @@ void GenericEditor::writePresetToFile (const juce::File& file)
 
 juce::String GenericEditor::createPresetText() const
 {
-    const auto& tree = valueTreeState.state;
-    if (! tree.isValid())
-        return {};
+    std::string text;
+    {
+        // A state save on another thread may be writing the latest values into the tree.
+        const juce::ScopedLock lock (afxProcessor.stateLock);
+        const auto& tree = valueTreeState.state;
+        if (! tree.isValid())
+            return {};
 
-    std::string text = tree.createXml()->toString().toStdString();
+        text = tree.createXml()->toString().toStdString();
+    }
+
     for (const auto& pattern : removedLines())
         text = std::regex_replace (text, pattern, "");
 
