@@ -90,8 +90,8 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
         sizeX = static_cast<int> (editor.getProperty (sizeXAttribute, defaultEditorSize));
         sizeY = static_cast<int> (editor.getProperty (sizeYAttribute, defaultEditorSize));
 
-        if (auto* activeEditor = getActiveEditor())
-            activeEditor->setBounds (activeEditor->getX(), activeEditor->getY(), sizeX, sizeY);
+        if (auto* openEditor = getActiveEditor())
+            openEditor->setBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
     }
 
     const auto preset = parameters.state.getChildWithName (presetTag);
