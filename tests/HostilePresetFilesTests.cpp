@@ -302,7 +302,9 @@ TEST_F (HostilePresetFiles, AFailedSaveLosesNothingAndSaysWhy)
         EXPECT_TRUE (saveFailures[0].contains (save.reason)) << saveFailures[0];
         EXPECT_EQ (everythingBelow (base), filesBefore) << "a temporary file was left behind";
         if (save.oldText.isNotEmpty())
+        {
             EXPECT_EQ (fileText (save.file), save.oldText);
+        }
         EXPECT_FALSE (isRegularFile (save.file) && save.oldText.isEmpty());
 
         EXPECT_EQ (processor.presetName, "Default");

@@ -141,7 +141,7 @@ TEST_F (StateThreadingStress, SavesOnAnotherThreadWhileTheWindowLoadsAndTheHostR
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        for (int block = 0; ! done.load(); ++block)
+        for (size_t block = 0; ! done.load(); ++block)
         {
             auto* parameter = processor.parameters.getParameter (automated[block % std::size (automated)]);
             parameter->setValueNotifyingHost (static_cast<float> (block % 7) / 6.0f);
