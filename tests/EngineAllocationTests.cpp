@@ -121,6 +121,16 @@ void* allocateOrNull (std::size_t size, std::size_t alignment)
 }
 } // namespace
 
+#if ! defined(__cpp_sized_deallocation)
+// <new> declares the sized forms only where sized deallocation is on, which
+// clang leaves off by default; they are replaced all the same, for compilers
+// that call them.
+void operator delete (void* p, std::size_t) noexcept;
+void operator delete[] (void* p, std::size_t) noexcept;
+void operator delete (void* p, std::size_t, std::align_val_t a) noexcept;
+void operator delete[] (void* p, std::size_t, std::align_val_t a) noexcept;
+#endif
+
 void* operator new (std::size_t size) { return allocateOrThrow (size, unaligned); }
 void* operator new[] (std::size_t size) { return allocateOrThrow (size, unaligned); }
 void* operator new (std::size_t size, std::align_val_t a) { return allocateOrThrow (size, static_cast<std::size_t> (a)); }
