@@ -8,7 +8,9 @@ const juce::Identifier valueAttribute { "value" };
 
 // Every child is looked at, not only PARAM ones: the parameter-state object
 // binds a parameter to whichever child carries its "id", whatever its tag.
-void dropNonFiniteValues (juce::ValueTree& tree)
+// Infinities are left to the parameters' own clamp, which gives an end of the
+// range; NaN would pass that clamp.
+void dropNanValues (juce::ValueTree& tree)
 {
     for (auto child : tree)
     {
@@ -16,7 +18,7 @@ void dropNonFiniteValues (juce::ValueTree& tree)
             continue;
 
         const double value = child.getProperty (valueAttribute);
-        if (! std::isfinite (value))
+        if (std::isnan (value))
             child.removeProperty (valueAttribute, nullptr);
     }
 }
@@ -28,7 +30,7 @@ bool installParameterState (juce::AudioProcessorValueTreeState& state, const juc
         return false;
 
     auto tree = juce::ValueTree::fromXml (xml);
-    dropNonFiniteValues (tree);
+    dropNanValues (tree);
     state.replaceState (tree);
     return true;
 }

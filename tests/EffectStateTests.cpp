@@ -416,6 +416,25 @@ TEST_F (EffectStateTest, DeeplyNestedXmlIsRefusedButWideStatesPass)
     EXPECT_EQ (plain (*processor, "dry"), 1.0f);
 }
 
+TEST_F (EffectStateTest, InfiniteValuesAreClampedToTheRangeAndNanTakesTheDefault)
+{
+    const struct { const char* id; const char* text; float expected; } cases[] = {
+        { "dry", "inf", 100.0f },     { "dry", "1e999", 100.0f },   { "dry", "Infinity", 100.0f },
+        { "dry", "-inf", 0.0f },      { "dry", "-1e999", 0.0f },    { "p24", "1e39", 100.0f },
+        { "dry", "nan", 50.0f },      { "dry", "-nan", 50.0f },     { "m12", "NaN", 50.0f },
+        { "lpfCombo", "inf", 2.0f },  { "hpfCombo", "1e999", 2.0f }, { "lpfCombo", "nan", 0.0f },
+        { "bp", "inf", 1.0f },        { "bp", "-inf", 0.0f },       { "bp", "nan", 0.0f },
+        { "ramdomBtn", "inf", 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        set (*processor, c.id, c.expected == 0.0f ? 1.0f : 0.0f);
+        restoreXml (*processor, juce::String ("<FerulonIdentifier><PARAM id=\"") + c.id + "\" value=\"" + c.text
+                                    + "\"/></FerulonIdentifier>");
+        EXPECT_EQ (plain (*processor, c.id), c.expected) << c.id << " = " << c.text;
+    }
+}
+
 TEST_F (EffectStateTest, NonFiniteOrGarbageValuesLeaveEveryParameterAndTheOutputFinite)
 {
     const char* const badValues[] = { "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e999", "-1e999",

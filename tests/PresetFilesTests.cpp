@@ -346,7 +346,7 @@ TEST_F (PresetFiles, AFileThatIsNoPresetChangesNothingButCountsAsChosen)
     }
 }
 
-TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNonFiniteValues)
+TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNanValues)
 {
     writeFile ("User", "Loose.FerulonPreset",
                "<ferulonidentifier>\r\n"
@@ -364,7 +364,7 @@ TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNonFiniteValues)
 
     EXPECT_EQ (value ("m12"), 12.0f);
     EXPECT_EQ (value ("p24"), levelDefault);
-    EXPECT_EQ (value ("dry"), levelDefault);
+    EXPECT_EQ (value ("dry"), 100.0f);
     EXPECT_EQ (value ("m24"), levelDefault);
     EXPECT_EQ (value ("bp"), 0.0f);
     EXPECT_EQ (value ("lpfCombo"), 0.0f);
