@@ -29,7 +29,10 @@ bool installParameterState (juce::AudioProcessorValueTreeState& state, const juc
     if (! xml.hasTagName (state.state.getType().toString()))
         return false;
 
-    auto tree = juce::ValueTree::fromXml (xml);
+    // The root may be spelt in another case; everything written later must
+    // carry the state type as it is.
+    juce::ValueTree tree (state.state.getType());
+    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (xml), nullptr);
     dropNanValues (tree);
     state.replaceState (tree);
     return true;

@@ -239,10 +239,19 @@ TEST_F (EffectStateTest, MissingParametersGoToTheirDefaultsAndUnknownIdsStay)
     EXPECT_TRUE (textOf (save (*processor)).contains ("<PARAM id=\"m24\" value=\"50.0\"/>"));
 }
 
-TEST_F (EffectStateTest, RootTagIsComparedIgnoringCase)
+TEST_F (EffectStateTest, RootTagIsComparedIgnoringCaseAndSavedAsTheStateType)
 {
-    restoreXml (*processor, "<ferulonIDENTIFIER><PARAM id=\"dry\" value=\"10.0\"/></ferulonIDENTIFIER>");
-    EXPECT_EQ (plain (*processor, "dry"), 10.0f);
+    float dry = 10.0f;
+    for (const auto* root : { "ferulonIDENTIFIER", "FERULONIDENTIFIER", "ferulonidentifier", "FerulonIdentifier" })
+    {
+        SCOPED_TRACE (root);
+        restoreXml (*processor, juce::String ("<") + root + "><PARAM id=\"dry\" value=\"" + juce::String (dry)
+                                    + "\"/></" + root + ">");
+        EXPECT_EQ (plain (*processor, "dry"), dry);
+        EXPECT_EQ (processor->parameters.state.getType().toString(), "FerulonIdentifier");
+        EXPECT_TRUE (textOf (save (*processor)).startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <FerulonIdentifier>"));
+        dry += 10.0f;
+    }
 }
 
 TEST_F (EffectStateTest, AnotherRootChangesNoParameterButFieldsFollowTheCurrentTree)

@@ -370,6 +370,10 @@ TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNanValues)
     EXPECT_EQ (value ("lpfCombo"), 0.0f);
     EXPECT_EQ (processor.changed.load(), 0);
     EXPECT_EQ (editor.presetComboBox.getSelectedId(), 100);
+
+    // What is written afterwards has the state type's own spelling.
+    EXPECT_EQ (processor.parameters.state.getType().toString(), "FerulonIdentifier");
+    EXPECT_TRUE (editor.createPresetText().contains ("\r\n<FerulonIdentifier>\r\n"));
 }
 
 TEST_F (PresetFiles, RescanPicksUpNewFilesAndShowsTheCurrentPresetAgain)
