@@ -201,7 +201,7 @@ TEST_F (EffectStateTest, AttributesAreReadAsJuceReadsIntegersAndFlags)
     restoreXml (*processor, "<FerulonIdentifier><preset changed=\"yes\"/>"
                             "<editor sizeX=\"wide\" sizeY=\"321px\"/></FerulonIdentifier>");
     EXPECT_EQ (processor->changed.load(), 0);
-    EXPECT_EQ (processor->sizeX, 0);
+    EXPECT_EQ (processor->sizeX, 1) << "text without an integer reads as 0, which no window can take";
     EXPECT_EQ (processor->sizeY, 321);
 
     const struct { const char* text; bool flag; } flags[] = {
