@@ -60,12 +60,13 @@ juce::Rectangle<int> scaled (DesignBounds bounds, float scale)
              scaled (bounds.width, scale), scaled (bounds.height, scale) };
 }
 
-void setPictures (juce::ImageButton& button, const juce::Image& normal, const juce::Image& overAndDown)
+void setPictures (juce::ImageButton& button, const juce::Image& normal, const juce::Image& over,
+                  const juce::Image& down)
 {
     button.setImages (true, true, true,
                       normal, 1.0f, juce::Colours::transparentBlack,
-                      overAndDown, 1.0f, juce::Colours::transparentBlack,
-                      overAndDown, 1.0f, juce::Colours::transparentBlack,
+                      over, 1.0f, juce::Colours::transparentBlack,
+                      down, 1.0f, juce::Colours::transparentBlack,
                       0.0f);
 }
 
@@ -103,19 +104,19 @@ GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcesso
 
     addAndMakeVisible (logoButton);
     logoButton.setToggleable (true);
-    setPictures (logoButton, loadPicture (BinaryData::Logo_OFF_png, BinaryData::Logo_OFF_pngSize),
-                 loadPicture (BinaryData::Logo_ON_png, BinaryData::Logo_ON_pngSize));
+    const auto logoOn = loadPicture (BinaryData::Logo_ON_png, BinaryData::Logo_ON_pngSize);
+    setPictures (logoButton, loadPicture (BinaryData::Logo_OFF_png, BinaryData::Logo_OFF_pngSize), logoOn, logoOn);
     logoButton.setBounds (scaled (logoBounds, uiScale));
 
     addAndMakeVisible (randomButton);
-    setPictures (randomButton, loadPicture (BinaryData::RND_OFF_png, BinaryData::RND_OFF_pngSize),
-                 loadPicture (BinaryData::RND_ON_png, BinaryData::RND_ON_pngSize));
+    const auto diceOff = loadPicture (BinaryData::RND_OFF_png, BinaryData::RND_OFF_pngSize);
+    setPictures (randomButton, diceOff, diceOff, loadPicture (BinaryData::RND_ON_png, BinaryData::RND_ON_pngSize));
     randomButton.setBounds (scaled (randomBounds, uiScale));
     randomButton.onClick = [this] { afxProcessor.manager.parameterBlock.randomise(); };
 
     addAndMakeVisible (saveButton);
-    setPictures (saveButton, loadPicture (BinaryData::Save_OFF_png, BinaryData::Save_OFF_pngSize),
-                 loadPicture (BinaryData::Save_ON_png, BinaryData::Save_ON_pngSize));
+    const auto saveOff = loadPicture (BinaryData::Save_OFF_png, BinaryData::Save_OFF_pngSize);
+    setPictures (saveButton, saveOff, saveOff, loadPicture (BinaryData::Save_ON_png, BinaryData::Save_ON_pngSize));
     saveButton.setBounds (scaled (saveBounds, uiScale));
     saveButton.onClick = [this] { savePresetAs(); };
 
