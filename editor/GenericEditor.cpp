@@ -132,6 +132,8 @@ GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcesso
     addAndMakeVisible (changedLabel);
     changedLabel.setColour (juce::Label::textColourId, changedMarkerColour);
     changedLabel.setFont (juce::Font (changedMarkerFontHeight, juce::Font::bold));
+    // It lies over the save button's corner, which must stay clickable.
+    changedLabel.setInterceptsMouseClicks (false, false);
 
     addAndMakeVisible (presetComboBox);
     presetComboBox.setColour (juce::ComboBox::outlineColourId, presetOutlineColour);

@@ -201,3 +201,25 @@ TEST_F (EditorBehaviourTest, PictureButtonsShowTheirPressedPictureOnlyWhereTheyS
         EXPECT_TRUE (c.button.getDownImage() == c.down) << c.name;
     }
 }
+
+// The changed marker lies over the save button's top-left corner; a click
+// there must reach the button.
+TEST_F (EditorBehaviourTest, ClicksOnTheSaveButtonsCornerPassThroughTheChangedMarker)
+{
+    for (const int width : { 512, 384, 341 })
+    {
+        SCOPED_TRACE (width);
+        processor.sizeX = processor.sizeY = width;
+        openEditor();
+        editor->setVisible (true);
+        processor.changed = 1;
+        editor->timerCallback();
+
+        const auto overlap = editor->changedLabel.getBounds().getIntersection (editor->saveButton.getBounds());
+        ASSERT_FALSE (overlap.isEmpty());
+        for (int y = overlap.getY(); y < overlap.getBottom(); ++y)
+            for (int x = overlap.getX(); x < overlap.getRight(); ++x)
+                ASSERT_EQ (editor->getComponentAt (x, y), &editor->saveButton) << x << ", " << y;
+        editor.reset();
+    }
+}
