@@ -24,6 +24,9 @@ const juce::Colour presetTextColour { 0xffffffff };
 const juce::Colour versionTextColour { 0xff526068 };
 const juce::Colour changedMarkerColour { 0xffff9933 };
 constexpr float changedMarkerFontHeight = 16.0f;
+// JUCE's own border around a label's text, at the design size.
+constexpr int changedMarkerDesignBorderTop = 1;
+constexpr int changedMarkerDesignBorderSide = 5;
 constexpr float versionFontDesignHeight = 15.0f;
 constexpr int valueBoxDesignWidth = 60;
 constexpr int valueBoxDesignHeight = 20;
@@ -202,6 +205,11 @@ void GenericEditor::resized()
 
     versionLabel.setFont (juce::Font (versionFontDesignHeight * uiScale, juce::Font::plain));
     versionLabel.setBounds (scaled (versionBounds, uiScale));
+    // At JUCE's fixed border the marker's text area shrinks to a few pixels
+    // in a small window and the star is squeezed into a dot.
+    const int markerBorderTop = scaled (changedMarkerDesignBorderTop, uiScale);
+    const int markerBorderSide = scaled (changedMarkerDesignBorderSide, uiScale);
+    changedLabel.setBorderSize ({ markerBorderTop, markerBorderSide, markerBorderTop, markerBorderSide });
     changedLabel.setBounds (scaled (changedBounds, uiScale));
 }
 
