@@ -75,8 +75,8 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
         sizeX = restoredEditorSize (editor.getProperty (sizeXAttribute, defaultEditorSize));
         sizeY = restoredEditorSize (editor.getProperty (sizeYAttribute, defaultEditorSize));
 
-        if (auto* activeEditor = getActiveEditor())
-            activeEditor->setBounds (activeEditor->getX(), activeEditor->getY(), sizeX, sizeY);
+        if (auto* openEditor = getActiveEditor())
+            openEditor->setBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
     }
 
     const auto preset = parameters.state.getChildWithName (presetTag);

@@ -250,7 +250,9 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
 
         EXPECT_EQ (c.file.existsAsFile(), c.written) << c.file.getFullPathName();
         if (c.written)
+        {
             EXPECT_EQ (fileBytes (c.file), editor.createPresetText());
+        }
         EXPECT_EQ (processor.presetName, c.name);
         EXPECT_EQ (processor.presetSubdir, c.folder);
 
