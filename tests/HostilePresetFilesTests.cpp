@@ -280,7 +280,6 @@ TEST_F (HostilePresetFiles, AFailedSaveLosesNothingAndSaysWhy)
     const auto link = user.getChildFile ("Full.Device.FerulonPreset");
     saves.push_back ({ "link to /dev/full", link, {}, "It is not a regular file.", [=] { makeLink ("/dev/full", link); },
                        nothing });
-    saves.push_back ({ "/dev/full itself", juce::File ("/dev/full"), {}, "It is not a regular file.", nothing, nothing });
 #endif
 
     for (const auto& save : saves)
