@@ -2,7 +2,7 @@
 # a build folder of its own; the README's test section gives the commands.
 #   FERULON_SANITIZE_ADDRESS: AddressSanitizer and UndefinedBehaviorSanitizer
 #   FERULON_SANITIZE_THREAD:  ThreadSanitizer
-# Every finding ends the program, so a finding fails its test.
+# Every finding fails the test that made it.
 option(FERULON_SANITIZE_ADDRESS "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(FERULON_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 
