@@ -18,26 +18,63 @@ const juce::Identifier monoInStateAttribute { "monoInState" };
 
 constexpr double defaultEditorSize = 512.0;
 
+// A restored size is applied as stored, beyond the window's own limits, but
+// only within these: the window is rescaled to its size on every paint, so a
+// size of 0 or below makes no picture, and one far above the design (a few
+// thousand pixels) costs gigabytes. Twice the design size keeps that rescale
+// cheap and is far above any size the window takes itself.
+constexpr int smallestRestoredEditorSize = 1;
+constexpr int largestRestoredEditorSize = 1024;
+
+int restoredEditorSize (const juce::var& stored)
+{
+    return juce::jlimit (smallestRestoredEditorSize, largestRestoredEditorSize, static_cast<int> (stored));
+}
+
 // A "preset" child without "changed" marks the setting as changed, but
 // distinguishably from a change made in this session.
 constexpr int changedWhenUnknown = 2;
 } // namespace
 
-void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)
+void AfxProcessor::updateFieldChildren (juce::ValueTree tree) const
 {
-    auto preset = parameters.state.getOrCreateChildWithName (presetTag, nullptr);
+    auto preset = tree.getOrCreateChildWithName (presetTag, nullptr);
     preset.setProperty (presetNameAttribute, presetName, nullptr);
     preset.setProperty (presetSubdirAttribute, presetSubdir, nullptr);
     preset.setProperty (changedAttribute, changed.load (std::memory_order_relaxed), nullptr);
 
-    auto editor = parameters.state.getOrCreateChildWithName (editorTag, nullptr);
-    editor.setProperty (sizeXAttribute, sizeX, nullptr);
-    editor.setProperty (sizeYAttribute, sizeY, nullptr);
+    auto editor = tree.getOrCreateChildWithName (editorTag, nullptr);
+    editor.setProperty (sizeXAttribute, sizeX.load (std::memory_order_relaxed), nullptr);
+    editor.setProperty (sizeYAttribute, sizeY.load (std::memory_order_relaxed), nullptr);
 
-    auto mono = parameters.state.getOrCreateChildWithName (monoInTag, nullptr);
+    auto mono = tree.getOrCreateChildWithName (monoInTag, nullptr);
     mono.setProperty (monoInStateAttribute, monoIn.load (std::memory_order_relaxed), nullptr);
+}
 
-    const auto xml = parameters.copyState().createXml();
+void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::ValueTree tree;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const juce::ScopedLock lock (stateLock);
+        updateFieldChildren (parameters.state);
+        tree = parameters.copyState();
+    }
+    else
+    {
+        // Hosts may save from any thread. The live tree is the message
+        // thread's, which may be replacing it right now, so the children go
+        // into the copy: in the same places, so the bytes are the same.
+        {
+            const juce::ScopedLock lock (stateLock);
+            tree = parameters.copyState();
+            updateFieldChildren (tree);
+        }
+        liveTreeFieldsUpdate.triggerAsyncUpdate();
+    }
+
+    const auto xml = tree.createXml();
     copyXmlToBinary (*xml, destData);
 }
 
@@ -52,6 +89,10 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr)
         return;
 
+    // A state save on another thread sees the state before or after this
+    // restore, never a mixture.
+    const juce::ScopedLock lock (stateLock);
+
     // Another effect's state leaves the parameters alone; the fields below
     // still come from the current tree.
     installParameterState (parameters, *xml);
@@ -59,8 +100,8 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto editor = parameters.state.getChildWithName (editorTag);
     if (editor.isValid())
     {
-        sizeX = static_cast<int> (editor.getProperty (sizeXAttribute, defaultEditorSize));
-        sizeY = static_cast<int> (editor.getProperty (sizeYAttribute, defaultEditorSize));
+        sizeX = restoredEditorSize (editor.getProperty (sizeXAttribute, defaultEditorSize));
+        sizeY = restoredEditorSize (editor.getProperty (sizeYAttribute, defaultEditorSize));
 
         if (auto* openEditor = getActiveEditor())
             openEditor->setBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
@@ -69,8 +110,8 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto preset = parameters.state.getChildWithName (presetTag);
     if (preset.isValid())
     {
-        presetName = preset.getProperty (presetNameAttribute, defaultPresetName).toString();
-        presetSubdir = preset.getProperty (presetSubdirAttribute, factoryFolderName).toString();
+        setPresetName (preset.getProperty (presetNameAttribute, defaultPresetName).toString());
+        setPresetSubdir (preset.getProperty (presetSubdirAttribute, factoryFolderName).toString());
         changed.store (static_cast<int> (preset.getProperty (changedAttribute, changedWhenUnknown)),
                        std::memory_order_relaxed);
     }

@@ -40,6 +40,17 @@ bool hasOnlyStateMarkup (const char* text, const char* end)
 }
 } // namespace
 
+bool isStateText (const char* text, int numBytes)
+{
+    if (text == nullptr || numBytes < 0)
+        return false;
+
+    const auto* end = text + numBytes;
+
+    return std::find (text, end, '\0') == end && juce::CharPointer_UTF8::isValidString (text, numBytes)
+           && hasOnlyStateMarkup (text, end);
+}
+
 bool isWholeStateBlock (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= headerBytes)
@@ -52,10 +63,6 @@ bool isWholeStateBlock (const void* data, int sizeInBytes)
         return false;
 
     const auto* text = bytes + headerBytes;
-    const auto* end = text + textLength;
 
-    if (std::find (text, end + 1, '\0') != end || ! juce::CharPointer_UTF8::isValidString (text, textLength))
-        return false;
-
-    return hasOnlyStateMarkup (text, end);
+    return text[textLength] == '\0' && isStateText (text, textLength);
 }
