@@ -150,6 +150,8 @@ TEST_F (HostilePresetFiles, EachFileIsLoadedOrRefusedAndOnlyRegularFilesAreListe
           Outcome::loaded },
         { "UTF-16 with byte-order mark", [] (const juce::File& f) { writeUtf16WithByteOrderMark (f, loadableText); },
           Outcome::loaded },
+        { "blank lines before the declaration", [] (const juce::File& f) { writeText (f, "\r\n  \n" + loadableText); },
+          Outcome::loaded },
         { "Windows-1252 text",
           [&] (const juce::File& f) { writeBytes (f, windows1252.data(), windows1252.size()); }, Outcome::loaded },
 #if ! JUCE_WINDOWS
