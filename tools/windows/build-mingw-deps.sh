@@ -99,7 +99,7 @@ fetch_source() {
 }
 
 apt_private update --error-on=any ||
-    fail "cannot read the Debian archive's source indexes; the Windows libraries are built from Debian's source packages, which are downloaded once"
+    fail "cannot read the Debian archive's source indexes (no network?): the Windows libraries are built from Debian's source packages, which need the network once, to be downloaded into $deps"
 fetch_source libpng1.6
 fetch_source libjpeg-turbo
 
