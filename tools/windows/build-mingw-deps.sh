@@ -15,7 +15,7 @@ toolchain=$here/mingw-w64-x86_64.cmake
 # Used when the newest source version of the archive cannot be downloaded.
 png_fallback=1.6.39-2+deb12u5
 
-if [ -f "$stamp" ]; then
+if [ -f "$stamp" ] && [ -f "$prefix/lib/libbenchmark.a" ]; then
     exit 0
 fi
 rm -rf "$work"
@@ -42,6 +42,7 @@ apt_private update
 cd "$work/src"
 apt_private source libpng1.6 || apt_private source "libpng1.6=$png_fallback"
 apt_private source libjpeg-turbo
+apt_private source benchmark
 
 jobs=${FERULON_JOBS:-$(nproc)}
 
@@ -72,5 +73,13 @@ cmake -S /usr/src/googletest -B "$work/build-gtest" -G Ninja -DCMAKE_BUILD_TYPE=
     -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
 cmake --build "$work/build-gtest" --parallel "$jobs"
 cmake --install "$work/build-gtest"
+
+bench_src=$(find "$work/src" -maxdepth 1 -type d -name 'benchmark-*')
+cmake -S "$bench_src" -B "$work/build-benchmark" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_INSTALL_DOCS=OFF
+cmake --build "$work/build-benchmark" --parallel "$jobs"
+cmake --install "$work/build-benchmark"
 
 touch "$stamp"
