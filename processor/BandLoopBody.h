@@ -198,53 +198,105 @@ struct ChannelStep
     StageOutput<L> signal, upOne, downOne, upTwo, downTwo;
 };
 
-// Both channels, stage by stage, so that each coefficient vector is loaded
-// once for both and the processor overlaps the two channels' long chains from
-// band input to the second octave down. The band inputs come straight from
-// the pool's pairs, and go to the input arrays for the samples to come.
-template <class L, int turns, class V = typename L::Vec>
-void runStereo (BandBlock& block, const BandInputs& pool, VoiceSums (&sums)[2])
+// Both channels at once, so that each coefficient vector is loaded once for
+// both, in three steps per group of bands: the band signal, the first octave
+// up and down, the second octave up and down with the voice sums. The chain
+// from band input to the second octave down is long and each step waits for
+// the one before, so the loop runs them software-pipelined: one pass does the
+// first step of a group, the second of the group before and the third of the
+// one before that, three independent pieces of work that the processor
+// overlaps. The voice sums still take the groups in band order.
+template <class L, int turns>
+class StereoPass
 {
-    static_assert (numBands % L::width == 0, "the loop takes whole vectors of bands");
-    constexpr std::size_t x = cascadeLayout (turns, turns).x;
-    // A copy the vector stores cannot be taken to overwrite.
-    const BandInputs inputs = pool;
-    const auto& rows = block.coefficientRows;
-    ChannelState& left = block.channels[0];
-    ChannelState& right = block.channels[1];
-    typename L::Sums leftSums, rightSums;
+public:
+    using V = typename L::Vec;
 
-    for (std::size_t b = 0; b < numBands; b += L::width)
+    StereoPass (BandBlock& block, const BandInputs& inputs)
+        : rows (block.coefficientRows), left (block.channels[0]), right (block.channels[1]), pool (inputs)
     {
-        const auto in = L::bandInputs (inputs, b);
+    }
+
+    void run (VoiceSums (&sums)[2])
+    {
+        static_assert (numBands % L::width == 0 && numBands >= 2 * L::width, "the loop takes whole vectors of bands");
+        constexpr std::size_t w = L::width;
+
+        Signals signals = bandSignals (0);
+        Firsts firsts = firstOctaves (0, signals);
+        signals = bandSignals (w);
+        for (std::size_t b = 2 * w; b < numBands; b += w)
+        {
+            addSecondOctaves (b - 2 * w, firsts);
+            firsts = firstOctaves (b - w, signals);
+            signals = bandSignals (b);
+        }
+        addSecondOctaves (numBands - 2 * w, firsts);
+        addSecondOctaves (numBands - w, firstOctaves (numBands - w, signals));
+
+        sums[0] = leftSums.total();
+        sums[1] = rightSums.total();
+    }
+
+private:
+    struct Signals
+    {
+        StageOutput<L> left, right;
+    };
+
+    struct Firsts
+    {
+        StageOutput<L> leftUp, rightUp, leftDown, rightDown;
+    };
+
+    // The band inputs come straight from the pool's pairs, and go to the input
+    // arrays for the samples to come.
+    FERULON_LOOP_STEP Signals bandSignals (std::size_t b)
+    {
+        constexpr std::size_t x = cascadeLayout (turns, turns).x;
+        const auto in = L::bandInputs (pool, b);
         L::store (left.base[x] + b, in.left);
         L::store (right.base[x] + b, in.right);
 
-        const Coefficients<L> base = Coefficients<L>::load (rows[baseBank], b);
-        const StageOutput<L> leftSignal = bandSignal<L, turns> (base, left.base, b, in.left);
-        const StageOutput<L> rightSignal = bandSignal<L, turns> (base, right.base, b, in.right);
-
-        const Coefficients<L> up = Coefficients<L>::load (rows[upOneBank], b);
-        const StageOutput<L> leftUp = octaveUpStage<L, turns> (up, left.upOne, b, leftSignal.now);
-        const StageOutput<L> rightUp = octaveUpStage<L, turns> (up, right.upOne, b, rightSignal.now);
-
-        const Coefficients<L> down = Coefficients<L>::load (rows[downOneBank], b);
-        const StageOutput<L> leftDown = octaveDownStage<L, turns> (down, left.downOne, left.downAccumulators1, b, leftSignal);
-        const StageOutput<L> rightDown = octaveDownStage<L, turns> (down, right.downOne, right.downAccumulators1, b, rightSignal);
-
-        const Coefficients<L> upTwo = Coefficients<L>::load (rows[upTwoBank], b);
-        const StageOutput<L> leftUpTwo = octaveUpStage<L, turns> (upTwo, left.upTwo, b, leftUp.now);
-        const StageOutput<L> rightUpTwo = octaveUpStage<L, turns> (upTwo, right.upTwo, b, rightUp.now);
-
-        const Coefficients<L> downTwo = Coefficients<L>::load (rows[downTwoBank], b);
-        const StageOutput<L> leftDownTwo = octaveDownStage<L, turns> (downTwo, left.downTwo, left.downAccumulators2, b, leftDown);
-        const StageOutput<L> rightDownTwo = octaveDownStage<L, turns> (downTwo, right.downTwo, right.downAccumulators2, b, rightDown);
-
-        leftSums.add (leftUp.now, leftUpTwo.now, leftDown.now, leftDownTwo.now);
-        rightSums.add (rightUp.now, rightUpTwo.now, rightDown.now, rightDownTwo.now);
+        const Coefficients<L> c = Coefficients<L>::load (rows[baseBank], b);
+        return { bandSignal<L, turns> (c, left.base, b, in.left), bandSignal<L, turns> (c, right.base, b, in.right) };
     }
-    sums[0] = leftSums.total();
-    sums[1] = rightSums.total();
+
+    FERULON_LOOP_STEP Firsts firstOctaves (std::size_t b, const Signals& s)
+    {
+        const Coefficients<L> up = Coefficients<L>::load (rows[upOneBank], b);
+        const Coefficients<L> down = Coefficients<L>::load (rows[downOneBank], b);
+        return { octaveUpStage<L, turns> (up, left.upOne, b, s.left.now),
+                 octaveUpStage<L, turns> (up, right.upOne, b, s.right.now),
+                 octaveDownStage<L, turns> (down, left.downOne, left.downAccumulators1, b, s.left),
+                 octaveDownStage<L, turns> (down, right.downOne, right.downAccumulators1, b, s.right) };
+    }
+
+    FERULON_LOOP_STEP void addSecondOctaves (std::size_t b, const Firsts& f)
+    {
+        const Coefficients<L> up = Coefficients<L>::load (rows[upTwoBank], b);
+        const V leftUp = octaveUpStage<L, turns> (up, left.upTwo, b, f.leftUp.now).now;
+        const V rightUp = octaveUpStage<L, turns> (up, right.upTwo, b, f.rightUp.now).now;
+
+        const Coefficients<L> down = Coefficients<L>::load (rows[downTwoBank], b);
+        const V leftDown = octaveDownStage<L, turns> (down, left.downTwo, left.downAccumulators2, b, f.leftDown).now;
+        const V rightDown = octaveDownStage<L, turns> (down, right.downTwo, right.downAccumulators2, b, f.rightDown).now;
+
+        leftSums.add (f.leftUp.now, leftUp, f.leftDown.now, leftDown);
+        rightSums.add (f.rightUp.now, rightUp, f.rightDown.now, rightDown);
+    }
+
+    const CoefficientRows (&rows)[numBanks];
+    ChannelState& left;
+    ChannelState& right;
+    const BandInputs pool; // a copy, which the vector stores cannot be taken to overwrite
+    typename L::Sums leftSums, rightSums;
+};
+
+template <class L, int turns>
+void runStereo (BandBlock& block, const BandInputs& inputs, VoiceSums (&sums)[2])
+{
+    StereoPass<L, turns> (block, inputs).run (sums);
 }
 
 // One channel, from band inputs already in its input array: for one channel

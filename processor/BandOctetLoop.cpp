@@ -4,6 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+// GCC 12 warns about the deliberately undefined vector that its own AVX-512
+// intrinsics pass through unmasked operations (fixed in GCC 13).
+#if defined(__GNUC__) && ! defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include "processor/BandLoops.h"

@@ -74,8 +74,10 @@ cmake -S /usr/src/googletest -B "$work/build-gtest" -G Ninja -DCMAKE_BUILD_TYPE=
 cmake --build "$work/build-gtest" --parallel "$jobs"
 cmake --install "$work/build-gtest"
 
+# Debian's patches take the version from the command line instead of Git tags.
 bench_src=$(find "$work/src" -maxdepth 1 -type d -name 'benchmark-*')
 cmake -S "$bench_src" -B "$work/build-benchmark" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DGIT_VERSION="${bench_src##*/benchmark-}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
     -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_INSTALL_DOCS=OFF
