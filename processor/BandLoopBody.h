@@ -100,19 +100,6 @@ std::uint32_t bandSlot (const BandInputs& inputs, std::size_t b)
     return slot >= inputs.size ? slot - inputs.size : slot;
 }
 
-// Both channels' band inputs, one band at a time, into their input arrays.
-void storeBandInputs (BandBlock& block, const BandInputs& inputs)
-{
-    double* const left = block.channels[0].baseRoles.x;
-    double* const right = block.channels[1].baseRoles.x;
-    for (std::size_t b = 0; b < numBands; ++b)
-    {
-        const double* const pair = inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, b));
-        left[b] = pair[0];
-        right[b] = pair[1];
-    }
-}
-
 //==============================================================================
 template <class L>
 struct Coefficients
@@ -198,8 +185,8 @@ struct ChannelStep
     StageOutput<L> signal, upOne, downOne, upTwo, downTwo;
 };
 
-// Both channels at once, so that each coefficient vector is loaded once for
-// both, in three steps per group of bands: the band signal, the first octave
+// Both channels at once, from band inputs already in their input arrays, so
+// that each coefficient vector is loaded once for both, in three steps per group of bands: the band signal, the first octave
 // up and down, the second octave up and down with the voice sums. The chain
 // from band input to the second octave down is long and each step waits for
 // the one before, so the loop runs them software-pipelined: one pass does the
@@ -212,12 +199,12 @@ class StereoPass
 public:
     using V = typename L::Vec;
 
-    StereoPass (BandBlock& block, const BandInputs& inputs)
-        : rows (block.coefficientRows), left (block.channels[0]), right (block.channels[1]), pool (inputs)
+    explicit StereoPass (BandBlock& block)
+        : rows (block.coefficientRows), left (block.channels[0]), right (block.channels[1])
     {
     }
 
-    void run (VoiceSums (&sums)[2])
+    FERULON_LOOP_STEP void run (VoiceSums (&sums)[2])
     {
         static_assert (numBands % L::width == 0 && numBands >= 2 * L::width, "the loop takes whole vectors of bands");
         constexpr std::size_t w = L::width;
@@ -249,17 +236,12 @@ private:
         StageOutput<L> leftUp, rightUp, leftDown, rightDown;
     };
 
-    // The band inputs come straight from the pool's pairs, and go to the input
-    // arrays for the samples to come.
     FERULON_LOOP_STEP Signals bandSignals (std::size_t b)
     {
         constexpr std::size_t x = cascadeLayout (turns, turns).x;
-        const auto in = L::bandInputs (pool, b);
-        L::store (left.base[x] + b, in.left);
-        L::store (right.base[x] + b, in.right);
-
         const Coefficients<L> c = Coefficients<L>::load (rows[baseBank], b);
-        return { bandSignal<L, turns> (c, left.base, b, in.left), bandSignal<L, turns> (c, right.base, b, in.right) };
+        return { bandSignal<L, turns> (c, left.base, b, L::load (left.base[x] + b)),
+                 bandSignal<L, turns> (c, right.base, b, L::load (right.base[x] + b)) };
     }
 
     FERULON_LOOP_STEP Firsts firstOctaves (std::size_t b, const Signals& s)
@@ -289,14 +271,13 @@ private:
     const CoefficientRows (&rows)[numBanks];
     ChannelState& left;
     ChannelState& right;
-    const BandInputs pool; // a copy, which the vector stores cannot be taken to overwrite
     typename L::Sums leftSums, rightSums;
 };
 
 template <class L, int turns>
-void runStereo (BandBlock& block, const BandInputs& inputs, VoiceSums (&sums)[2])
+void runStereo (BandBlock& block, VoiceSums (&sums)[2])
 {
-    StereoPass<L, turns> (block, inputs).run (sums);
+    StereoPass<L, turns> (block).run (sums);
 }
 
 // One channel, from band inputs already in its input array: for one channel
@@ -314,6 +295,24 @@ VoiceSums runChannel (ChannelState& channel, const CoefficientRows (&rows)[numBa
     return sums.total();
 }
 
+// Both channels' band inputs, read from the pool's pairs (left, right), into
+// their input arrays. They are read in a pass of their own: read among the
+// stores of the band work, whose addresses the processor cannot yet tell
+// apart from theirs, they would wait for those stores.
+template <class L>
+void storeBandInputs (BandBlock& block, const BandInputs& pool)
+{
+    const BandInputs inputs = pool; // a copy, which the vector stores cannot be taken to overwrite
+    double* const left = block.channels[0].baseRoles.x;
+    double* const right = block.channels[1].baseRoles.x;
+    for (std::size_t b = 0; b < numBands; b += L::width)
+    {
+        const auto in = L::bandInputs (inputs, b);
+        L::store (left + b, in.left);
+        L::store (right + b, in.right);
+    }
+}
+
 template <class L>
 VoiceSums runChannelAtItsTurn (ChannelState& channel, const CoefficientRows (&rows)[numBanks], int turns)
 {
@@ -328,20 +327,20 @@ VoiceSums runChannelAtItsTurn (ChannelState& channel, const CoefficientRows (&ro
 template <class L>
 void runBandLoop (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2])
 {
+    storeBandInputs<L> (block, inputs);
     const int turns[2] = { turnsOf (block.channels[0]), turnsOf (block.channels[1]) };
 
     if (numProcessed == 2 && turns[0] == turns[1])
     {
         switch (turns[0])
         {
-            case 0: runStereo<L, 0> (block, inputs, sums); break;
-            case 1: runStereo<L, 1> (block, inputs, sums); break;
-            default: runStereo<L, 2> (block, inputs, sums); break;
+            case 0: runStereo<L, 0> (block, sums); break;
+            case 1: runStereo<L, 1> (block, sums); break;
+            default: runStereo<L, 2> (block, sums); break;
         }
     }
     else
     {
-        storeBandInputs (block, inputs);
         for (std::size_t ch = 0; ch < numProcessed; ++ch)
             sums[ch] = runChannelAtItsTurn<L> (block.channels[ch], block.coefficientRows, turns[ch]);
     }

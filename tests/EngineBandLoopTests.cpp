@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,11 @@ const LoopCase loopCases[] = {
     { "Avx512Octets", runBandOctets, bandOctetsSupported,
       "this processor or its operating system has no AVX-512 F, DQ and VL" },
 };
+
+std::string loopName (const ::testing::TestParamInfo<LoopCase>& loopCase)
+{
+    return loopCase.param.name;
+}
 
 class EveryBandLoop : public ::testing::TestWithParam<LoopCase>
 {
@@ -210,8 +216,7 @@ TEST_P (EveryBandLoop, StepsTheMultiplierAQuarterPerSignChangeWithAPeriodOfEight
     EXPECT_EQ (block->channels[0].downAccumulators1[0], -(std::int64_t { 3 } << 61));
 }
 
-INSTANTIATE_TEST_SUITE_P (BandLoops, EveryBandLoop, ::testing::ValuesIn (loopCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (BandLoops, EveryBandLoop, ::testing::ValuesIn (loopCases), loopName);
 
 // The engine's ordinary constructor runs one of the loops.
 TEST (OctaveEngine, TheWidestLoopGivesTheReferenceOutput)
