@@ -98,19 +98,21 @@ int getIdealPopupMenuItemHeight (juce::LookAndFeel& lookAndFeel, bool isSeparato
     return juce::roundToInt (lookAndFeel.getPopupMenuFont().getHeight() * itemHeightPerFontHeight);
 }
 
-juce::Path createComboBoxArrow (int width, int height)
+juce::Path createComboBoxArrow (int width, int height, float scale)
 {
-    const int middle = height / 2;
+    const auto right = (float) width;
+    const auto middle = (float) (height / 2);
     juce::Path arrow;
-    arrow.startNewSubPath ((float) (width - 30 + 3), (float) (middle - 2));
-    arrow.lineTo ((float) (width - 20), (float) (middle + 3));
-    arrow.lineTo ((float) (width - 10 - 3), (float) (middle - 2));
+    arrow.startNewSubPath (right - (float) (30 - 3) * scale, middle - 2.0f * scale);
+    arrow.lineTo (right - 20.0f * scale, middle + 3.0f * scale);
+    arrow.lineTo (right - (float) (10 + 3) * scale, middle - 2.0f * scale);
     return arrow;
 }
 
-void drawComboBoxArrow (juce::Graphics& g, int width, int height, const juce::ComboBox& box, float thickness)
+void drawComboBoxArrow (juce::Graphics& g, int width, int height, const juce::ComboBox& box, float thickness,
+                        float scale)
 {
     const float alpha = box.isEnabled() ? arrowAlphaEnabled : arrowAlphaDisabled;
     g.setColour (box.findColour (juce::ComboBox::arrowColourId).withAlpha (alpha));
-    g.strokePath (createComboBoxArrow (width, height), juce::PathStrokeType (thickness));
+    g.strokePath (createComboBoxArrow (width, height, scale), juce::PathStrokeType (thickness * scale));
 }

@@ -37,8 +37,10 @@ void drawSwitchPicture (juce::Graphics& g, const juce::ToggleButton& button,
 int getIdealPopupMenuItemHeight (juce::LookAndFeel& lookAndFeel, bool isSeparator, int standardMenuItemHeight);
 
 // The downward chevron of a closed combo box, 14 x 5 pixels, ending 13 pixels
-// from the right edge, vertically around the middle of the box.
-juce::Path createComboBoxArrow (int width, int height);
+// from the right edge, vertically around the middle of the box; all of it
+// shrunk by scale for a box drawn smaller than its design.
+juce::Path createComboBoxArrow (int width, int height, float scale = 1.0f);
 
 // Strokes the chevron in the box's arrow colour, faded when the box is disabled.
-void drawComboBoxArrow (juce::Graphics& g, int width, int height, const juce::ComboBox& box, float thickness);
+void drawComboBoxArrow (juce::Graphics& g, int width, int height, const juce::ComboBox& box, float thickness,
+                        float scale = 1.0f);

@@ -14,6 +14,8 @@ public:
                                     int& idealWidth, int& idealHeight) override;
     void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown,
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box) override;
+    juce::Font getComboBoxFont (juce::ComboBox& box) override;
+    void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
 };
 
 // The style both chooser look-and-feels share.
@@ -27,4 +29,11 @@ void drawPopupMenuBackground (juce::Graphics& g, const juce::LookAndFeel& lookAn
 
 // Draws a closed chooser as its arrow alone: no fill, no outline.
 void drawComboBox (juce::Graphics& g, int width, int height, const juce::ComboBox& box);
+
+// A chooser laid out smaller than its design height shrinks its text, the
+// room left for the arrow and the arrow itself alike, so that it reads as
+// the full-size one does; at the design height and above nothing changes.
+float getScale (const juce::ComboBox& box);
+juce::Font getFont (const juce::ComboBox& box);
+void positionText (const juce::ComboBox& box, juce::Label& label);
 }

@@ -24,6 +24,9 @@ const juce::Colour presetTextColour { 0xffffffff };
 const juce::Colour versionTextColour { 0xff526068 };
 const juce::Colour changedMarkerColour { 0xffff9933 };
 constexpr float changedMarkerFontHeight = 16.0f;
+// JUCE's own border around a label's text, at the design size.
+constexpr int changedMarkerDesignBorderTop = 1;
+constexpr int changedMarkerDesignBorderSide = 5;
 constexpr float versionFontDesignHeight = 15.0f;
 constexpr int valueBoxDesignWidth = 60;
 constexpr int valueBoxDesignHeight = 20;
@@ -60,12 +63,13 @@ juce::Rectangle<int> scaled (DesignBounds bounds, float scale)
              scaled (bounds.width, scale), scaled (bounds.height, scale) };
 }
 
-void setPictures (juce::ImageButton& button, const juce::Image& normal, const juce::Image& overAndDown)
+void setPictures (juce::ImageButton& button, const juce::Image& normal, const juce::Image& over,
+                  const juce::Image& down)
 {
     button.setImages (true, true, true,
                       normal, 1.0f, juce::Colours::transparentBlack,
-                      overAndDown, 1.0f, juce::Colours::transparentBlack,
-                      overAndDown, 1.0f, juce::Colours::transparentBlack,
+                      over, 1.0f, juce::Colours::transparentBlack,
+                      down, 1.0f, juce::Colours::transparentBlack,
                       0.0f);
 }
 
@@ -103,19 +107,19 @@ GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcesso
 
     addAndMakeVisible (logoButton);
     logoButton.setToggleable (true);
-    setPictures (logoButton, loadPicture (BinaryData::Logo_OFF_png, BinaryData::Logo_OFF_pngSize),
-                 loadPicture (BinaryData::Logo_ON_png, BinaryData::Logo_ON_pngSize));
+    const auto logoOn = loadPicture (BinaryData::Logo_ON_png, BinaryData::Logo_ON_pngSize);
+    setPictures (logoButton, loadPicture (BinaryData::Logo_OFF_png, BinaryData::Logo_OFF_pngSize), logoOn, logoOn);
     logoButton.setBounds (scaled (logoBounds, uiScale));
 
     addAndMakeVisible (randomButton);
-    setPictures (randomButton, loadPicture (BinaryData::RND_OFF_png, BinaryData::RND_OFF_pngSize),
-                 loadPicture (BinaryData::RND_ON_png, BinaryData::RND_ON_pngSize));
+    const auto diceOff = loadPicture (BinaryData::RND_OFF_png, BinaryData::RND_OFF_pngSize);
+    setPictures (randomButton, diceOff, diceOff, loadPicture (BinaryData::RND_ON_png, BinaryData::RND_ON_pngSize));
     randomButton.setBounds (scaled (randomBounds, uiScale));
     randomButton.onClick = [this] { afxProcessor.manager.parameterBlock.randomise(); };
 
     addAndMakeVisible (saveButton);
-    setPictures (saveButton, loadPicture (BinaryData::Save_OFF_png, BinaryData::Save_OFF_pngSize),
-                 loadPicture (BinaryData::Save_ON_png, BinaryData::Save_ON_pngSize));
+    const auto saveOff = loadPicture (BinaryData::Save_OFF_png, BinaryData::Save_OFF_pngSize);
+    setPictures (saveButton, saveOff, saveOff, loadPicture (BinaryData::Save_ON_png, BinaryData::Save_ON_pngSize));
     saveButton.setBounds (scaled (saveBounds, uiScale));
     saveButton.onClick = [this] { savePresetAs(); };
 
@@ -131,6 +135,8 @@ GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcesso
     addAndMakeVisible (changedLabel);
     changedLabel.setColour (juce::Label::textColourId, changedMarkerColour);
     changedLabel.setFont (juce::Font (changedMarkerFontHeight, juce::Font::bold));
+    // It lies over the save button's corner, which must stay clickable.
+    changedLabel.setInterceptsMouseClicks (false, false);
 
     addAndMakeVisible (presetComboBox);
     presetComboBox.setColour (juce::ComboBox::outlineColourId, presetOutlineColour);
@@ -199,6 +205,11 @@ void GenericEditor::resized()
 
     versionLabel.setFont (juce::Font (versionFontDesignHeight * uiScale, juce::Font::plain));
     versionLabel.setBounds (scaled (versionBounds, uiScale));
+    // At JUCE's fixed border the marker's text area shrinks to a few pixels
+    // in a small window and the star is squeezed into a dot.
+    const int markerBorderTop = scaled (changedMarkerDesignBorderTop, uiScale);
+    const int markerBorderSide = scaled (changedMarkerDesignBorderSide, uiScale);
+    changedLabel.setBorderSize ({ markerBorderTop, markerBorderSide, markerBorderTop, markerBorderSide });
     changedLabel.setBounds (scaled (changedBounds, uiScale));
 }
 

@@ -37,7 +37,7 @@ public:
     void presetComboChanged();
     void savePresetAs();
     void writePresetFile (const juce::FileChooser& chooser);
-    void writePresetToFile (const juce::File& file);
+    void writePresetToFile (const juce::File& chosen);
     juce::String createPresetText() const;
 
 private:

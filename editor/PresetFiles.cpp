@@ -24,6 +24,19 @@ const std::array<std::regex, 3>& removedLines()
                                                       std::regex (".*<settings.*\\r\\n") };
     return patterns;
 }
+
+// Windows' save dialog appends the extension to a name typed without one.
+// The dialogs JUCE uses elsewhere may not, and the menu lists only files whose
+// name ends in it exactly.
+juce::File withPresetExtension (const juce::File& chosen)
+{
+#if JUCE_WINDOWS
+    return chosen;
+#else
+    const auto name = chosen.getFileName();
+    return name.endsWith (presetExtension) ? chosen : chosen.getSiblingFile (name + presetExtension);
+#endif
+}
 } // namespace
 
 void GenericEditor::presetComboChanged()
@@ -89,13 +102,15 @@ void GenericEditor::writePresetFile (const juce::FileChooser& chooser)
     writePresetToFile (chooser.getResult());
 }
 
-void GenericEditor::writePresetToFile (const juce::File& file)
+void GenericEditor::writePresetToFile (const juce::File& chosen)
 {
-    if (file == juce::File())
+    if (chosen == juce::File())
     {
         showCurrentPreset();
         return;
     }
+
+    const auto file = withPresetExtension (chosen);
 
     {
         juce::FileOutputStream stream (file);

@@ -33,3 +33,13 @@ void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, 
 {
     ChooserStyle::drawComboBox (g, width, height, box);
 }
+
+juce::Font PresetLookAndFeel::getComboBoxFont (juce::ComboBox& box)
+{
+    return ChooserStyle::getFont (box);
+}
+
+void PresetLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    ChooserStyle::positionText (box, label);
+}

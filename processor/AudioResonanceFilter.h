@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <type_traits>
 
@@ -20,18 +19,19 @@ class AudioResonanceFilter : public IApplySampleRate
     static_assert (std::atomic<double>::is_always_lock_free, "a retune must not lock the audio thread");
 
 public:
-    // The four-fold recursion with this damping decays only while
-    // w^2 + 1.2 w < 4 (w below about 1.488): a 22000 Hz cutoff passes that
-    // below about 23.2 kHz. The coefficient is held at a value well inside
-    // that bound where the response stays within half a decibel of unity up
-    // to half the rate, so the widest choice stays stable and transparent.
-    static constexpr double maximumW = 1.1;
+    // One step of the recursion decays only while w^2 + 2 damping w < 4
+    // (w below about 1.488); a 22000 Hz cutoff passes that below about
+    // 23.2 kHz. Wherever it decays the coefficient is kept as it is; where it
+    // would grow, it is held at a value well inside the bound, where the
+    // response stays within half a decibel of unity up to half the rate, so
+    // the widest choice stays stable and transparent there.
+    static constexpr double fallbackW = 1.1;
 
     void applySampleRate (float sampleRate) override
     {
         const double rate = static_cast<double> (sampleRate);
-        const double unlimited = ((cutoff.load (std::memory_order_relaxed) * iterationShare) * twoPi) / rate;
-        w.store (std::min (unlimited, maximumW), std::memory_order_relaxed);
+        const double smallAngle = ((cutoff.load (std::memory_order_relaxed) * iterationShare) * twoPi) / rate;
+        w.store (recursionDecays (smallAngle) ? smallAngle : fallbackW, std::memory_order_relaxed);
     }
 
     Vec2 processSample (Vec2 x)
@@ -60,6 +60,14 @@ public:
     void resetState() { low = high = band = Vec2(); }
 
 private:
+    // False for NaN and infinity too (a rate of 0 before the first prepare).
+    bool recursionDecays (double candidate) const
+    {
+        return candidate * candidate + decayDampingFactor * damping * candidate < decayBound;
+    }
+
+    static constexpr double decayDampingFactor = 2.0;
+    static constexpr double decayBound = 4.0;
     static constexpr double twoPi = 6.283185307179586;
     static constexpr int iterationsPerSample = 4;
     static constexpr double iterationShare = 0.25;

@@ -18,6 +18,19 @@ const juce::Identifier monoInStateAttribute { "monoInState" };
 
 constexpr double defaultEditorSize = 512.0;
 
+// A restored size is applied as stored, beyond the window's own limits, but
+// only within these: the window is rescaled to its size on every paint, so a
+// size of 0 or below makes no picture, and one far above the design (a few
+// thousand pixels) costs gigabytes. Twice the design size keeps that rescale
+// cheap and is far above any size the window takes itself.
+constexpr int smallestRestoredEditorSize = 1;
+constexpr int largestRestoredEditorSize = 1024;
+
+int restoredEditorSize (const juce::var& stored)
+{
+    return juce::jlimit (smallestRestoredEditorSize, largestRestoredEditorSize, static_cast<int> (stored));
+}
+
 // A "preset" child without "changed" marks the setting as changed, but
 // distinguishably from a change made in this session.
 constexpr int changedWhenUnknown = 2;
@@ -59,11 +72,11 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto editor = parameters.state.getChildWithName (editorTag);
     if (editor.isValid())
     {
-        sizeX = static_cast<int> (editor.getProperty (sizeXAttribute, defaultEditorSize));
-        sizeY = static_cast<int> (editor.getProperty (sizeYAttribute, defaultEditorSize));
+        sizeX = restoredEditorSize (editor.getProperty (sizeXAttribute, defaultEditorSize));
+        sizeY = restoredEditorSize (editor.getProperty (sizeYAttribute, defaultEditorSize));
 
-        if (auto* activeEditor = getActiveEditor())
-            activeEditor->setBounds (activeEditor->getX(), activeEditor->getY(), sizeX, sizeY);
+        if (auto* openEditor = getActiveEditor())
+            openEditor->setBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
     }
 
     const auto preset = parameters.state.getChildWithName (presetTag);

@@ -8,7 +8,9 @@ const juce::Identifier valueAttribute { "value" };
 
 // Every child is looked at, not only PARAM ones: the parameter-state object
 // binds a parameter to whichever child carries its "id", whatever its tag.
-void dropNonFiniteValues (juce::ValueTree& tree)
+// Infinities are left to the parameters' own clamp, which gives an end of the
+// range; NaN would pass that clamp.
+void dropNanValues (juce::ValueTree& tree)
 {
     for (auto child : tree)
     {
@@ -16,7 +18,7 @@ void dropNonFiniteValues (juce::ValueTree& tree)
             continue;
 
         const double value = child.getProperty (valueAttribute);
-        if (! std::isfinite (value))
+        if (std::isnan (value))
             child.removeProperty (valueAttribute, nullptr);
     }
 }
@@ -27,8 +29,11 @@ bool installParameterState (juce::AudioProcessorValueTreeState& state, const juc
     if (! xml.hasTagName (state.state.getType().toString()))
         return false;
 
-    auto tree = juce::ValueTree::fromXml (xml);
-    dropNonFiniteValues (tree);
+    // The root may be spelt in another case; everything written later must
+    // carry the state type as it is.
+    juce::ValueTree tree (state.state.getType());
+    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (xml), nullptr);
+    dropNanValues (tree);
     state.replaceState (tree);
     return true;
 }

@@ -176,3 +176,50 @@ TEST_F (EditorBehaviourTest, TheBackgroundIsDrawnAtTheWindowsSize)
         editor.reset();
     }
 }
+
+TEST_F (EditorBehaviourTest, PictureButtonsShowTheirPressedPictureOnlyWhereTheyShould)
+{
+    openEditor();
+    const auto picture = [] (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
+    const auto logoOff = picture (BinaryData::Logo_OFF_png, BinaryData::Logo_OFF_pngSize);
+    const auto logoOn = picture (BinaryData::Logo_ON_png, BinaryData::Logo_ON_pngSize);
+    const auto diceOff = picture (BinaryData::RND_OFF_png, BinaryData::RND_OFF_pngSize);
+    const auto diceOn = picture (BinaryData::RND_ON_png, BinaryData::RND_ON_pngSize);
+    const auto saveOff = picture (BinaryData::Save_OFF_png, BinaryData::Save_OFF_pngSize);
+    const auto saveOn = picture (BinaryData::Save_ON_png, BinaryData::Save_ON_pngSize);
+
+    const struct { const char* name; juce::ImageButton& button; juce::Image normal, over, down; } cases[] = {
+        { "logo", editor->logoButton, logoOff, logoOn, logoOn },
+        { "dice", editor->randomButton, diceOff, diceOff, diceOn },
+        { "save", editor->saveButton, saveOff, saveOff, saveOn },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (c.normal.isValid() && c.down.isValid()) << c.name;
+        EXPECT_TRUE (c.button.getNormalImage() == c.normal) << c.name;
+        EXPECT_TRUE (c.button.getOverImage() == c.over) << c.name;
+        EXPECT_TRUE (c.button.getDownImage() == c.down) << c.name;
+    }
+}
+
+// The changed marker lies over the save button's top-left corner; a click
+// there must reach the button.
+TEST_F (EditorBehaviourTest, ClicksOnTheSaveButtonsCornerPassThroughTheChangedMarker)
+{
+    for (const int width : { 512, 384, 341 })
+    {
+        SCOPED_TRACE (width);
+        processor.sizeX = processor.sizeY = width;
+        openEditor();
+        editor->setVisible (true);
+        processor.changed = 1;
+        editor->timerCallback();
+
+        const auto overlap = editor->changedLabel.getBounds().getIntersection (editor->saveButton.getBounds());
+        ASSERT_FALSE (overlap.isEmpty());
+        for (int y = overlap.getY(); y < overlap.getBottom(); ++y)
+            for (int x = overlap.getX(); x < overlap.getRight(); ++x)
+                ASSERT_EQ (editor->getComponentAt (x, y), &editor->saveButton) << x << ", " << y;
+        editor.reset();
+    }
+}

@@ -161,3 +161,94 @@ TEST_F (EditorLayoutTest, ChildrenStackInTheirDesignOrderAndAreAllVisible)
         EXPECT_TRUE (ours[i]->isVisible()) << "child " << i;
     }
 }
+
+namespace
+{
+juce::Label* textOf (juce::ComboBox& box)
+{
+    for (auto* child : box.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+    return nullptr;
+}
+
+// Whether a label draws the text whole, as JUCE's label drawing fits it into
+// the label's text area: squeezed a little if need be, never cut.
+bool drawnWhole (juce::Label& label, const juce::String& text)
+{
+    const auto area = label.getLookAndFeel().getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (font, text, (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                          (float) area.getHeight(), label.getJustificationType(),
+                          juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
+                          label.getMinimumHorizontalScale());
+
+    juce::String drawn;
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+        drawn += juce::String::charToString (glyphs.getGlyph (i).getCharacter());
+    return drawn == text && glyphs.getBoundingBox (0, -1, false).getRight() <= (float) area.getRight() + 0.5f;
+}
+
+// The arrow as the chooser's look draws it, with its stroke.
+float arrowLeftEdge (juce::ComboBox& box)
+{
+    juce::Image image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        box.getLookAndFeel().drawComboBox (g, box.getWidth(), box.getHeight(), false, 0, 0, box.getWidth(),
+                                           box.getHeight(), box);
+    }
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt (x, y).getAlpha() > 0)
+                return (float) x;
+    return (float) image.getWidth();
+}
+} // namespace
+
+TEST_F (EditorLayoutTest, ChooserTextsAndTheMarkerFitTheirAreasAtEverySize)
+{
+    const juce::StringArray filterTexts { "OFF", "100 HZ", "300 HZ", "2560 HZ", "3400 HZ" };
+    juce::StringArray presetNames { "Untitled", "Default", "Select Preset" };
+    for (const auto* name : { "Bright Organ", "Classic Suboctave", "Fat Organ", "For Bass Solo", "Gentle  2Up 2Sub",
+                              "Let It Doom", "Melodic Whistler", "Rich Midrange", "Twelve-String Guitar",
+                              "Underworld Monsters", "Delicate 12-Strings", "Put Me Before OD", "Synthorgan" })
+        presetNames.add (name);
+
+    // A preset name shown whole at the full size is shown whole at every size.
+    std::map<juce::String, bool> wholeAtFullSize;
+
+    for (const int width : { 512, 384, 341 })
+    {
+        SCOPED_TRACE (width);
+        processor.sizeX = processor.sizeY = width;
+        openEditor();
+
+        for (auto* box : { &editor->lpfComboBox, &editor->hpfComboBox })
+        {
+            ASSERT_NE (textOf (*box), nullptr);
+            auto& label = *textOf (*box);
+            EXPECT_LE ((float) label.getRight(), arrowLeftEdge (*box));
+            for (const auto& text : filterTexts)
+                EXPECT_TRUE (drawnWhole (label, text)) << text << " in " << label.getWidth() << " px";
+        }
+
+        ASSERT_NE (textOf (editor->presetComboBox), nullptr);
+        auto& presetLabel = *textOf (editor->presetComboBox);
+        EXPECT_LE ((float) presetLabel.getRight(), arrowLeftEdge (editor->presetComboBox));
+        for (const auto& name : presetNames)
+        {
+            const bool whole = drawnWhole (presetLabel, name);
+            if (width == 512)
+                wholeAtFullSize[name] = whole;
+            else
+                EXPECT_EQ (whole, wholeAtFullSize[name]) << name;
+        }
+
+        EXPECT_TRUE (drawnWhole (editor->changedLabel, "*"));
+        editor.reset();
+    }
+
+    EXPECT_TRUE (wholeAtFullSize["Classic Suboctave"]);
+}

@@ -201,7 +201,7 @@ TEST_F (EffectStateTest, AttributesAreReadAsJuceReadsIntegersAndFlags)
     restoreXml (*processor, "<FerulonIdentifier><preset changed=\"yes\"/>"
                             "<editor sizeX=\"wide\" sizeY=\"321px\"/></FerulonIdentifier>");
     EXPECT_EQ (processor->changed.load(), 0);
-    EXPECT_EQ (processor->sizeX, 0);
+    EXPECT_EQ (processor->sizeX, 1) << "text without an integer reads as 0, which no window can take";
     EXPECT_EQ (processor->sizeY, 321);
 
     const struct { const char* text; bool flag; } flags[] = {
@@ -239,10 +239,19 @@ TEST_F (EffectStateTest, MissingParametersGoToTheirDefaultsAndUnknownIdsStay)
     EXPECT_TRUE (textOf (save (*processor)).contains ("<PARAM id=\"m24\" value=\"50.0\"/>"));
 }
 
-TEST_F (EffectStateTest, RootTagIsComparedIgnoringCase)
+TEST_F (EffectStateTest, RootTagIsComparedIgnoringCaseAndSavedAsTheStateType)
 {
-    restoreXml (*processor, "<ferulonIDENTIFIER><PARAM id=\"dry\" value=\"10.0\"/></ferulonIDENTIFIER>");
-    EXPECT_EQ (plain (*processor, "dry"), 10.0f);
+    float dry = 10.0f;
+    for (const auto* root : { "ferulonIDENTIFIER", "FERULONIDENTIFIER", "ferulonidentifier", "FerulonIdentifier" })
+    {
+        SCOPED_TRACE (root);
+        restoreXml (*processor, juce::String ("<") + root + "><PARAM id=\"dry\" value=\"" + juce::String (dry)
+                                    + "\"/></" + root + ">");
+        EXPECT_EQ (plain (*processor, "dry"), dry);
+        EXPECT_EQ (processor->parameters.state.getType().toString(), "FerulonIdentifier");
+        EXPECT_TRUE (textOf (save (*processor)).startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <FerulonIdentifier>"));
+        dry += 10.0f;
+    }
 }
 
 TEST_F (EffectStateTest, AnotherRootChangesNoParameterButFieldsFollowTheCurrentTree)
@@ -414,6 +423,25 @@ TEST_F (EffectStateTest, DeeplyNestedXmlIsRefusedButWideStatesPass)
         wide << "<unknown index=\"" << i << "\"/>";
     restoreXml (*processor, wide + "</FerulonIdentifier>");
     EXPECT_EQ (plain (*processor, "dry"), 1.0f);
+}
+
+TEST_F (EffectStateTest, InfiniteValuesAreClampedToTheRangeAndNanTakesTheDefault)
+{
+    const struct { const char* id; const char* text; float expected; } cases[] = {
+        { "dry", "inf", 100.0f },     { "dry", "1e999", 100.0f },   { "dry", "Infinity", 100.0f },
+        { "dry", "-inf", 0.0f },      { "dry", "-1e999", 0.0f },    { "p24", "1e39", 100.0f },
+        { "dry", "nan", 50.0f },      { "dry", "-nan", 50.0f },     { "m12", "NaN", 50.0f },
+        { "lpfCombo", "inf", 2.0f },  { "hpfCombo", "1e999", 2.0f }, { "lpfCombo", "nan", 0.0f },
+        { "bp", "inf", 1.0f },        { "bp", "-inf", 0.0f },       { "bp", "nan", 0.0f },
+        { "ramdomBtn", "inf", 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        set (*processor, c.id, c.expected == 0.0f ? 1.0f : 0.0f);
+        restoreXml (*processor, juce::String ("<FerulonIdentifier><PARAM id=\"") + c.id + "\" value=\"" + c.text
+                                    + "\"/></FerulonIdentifier>");
+        EXPECT_EQ (plain (*processor, c.id), c.expected) << c.id << " = " << c.text;
+    }
 }
 
 TEST_F (EffectStateTest, NonFiniteOrGarbageValuesLeaveEveryParameterAndTheOutputFinite)

@@ -138,16 +138,72 @@ TEST (AudioResonanceFilter, WithoutCutoffPassesTheInputExactly)
     }
 }
 
-// The widest choice (22000 Hz) would make the recursion grow below about
-// 23.2 kHz; its coefficient is held where the filter stays stable.
+namespace
+{
+// The recursion exactly as written down, one lane, no guard of any kind.
+struct PlainResonanceFilter
+{
+    PlainResonanceFilter (double cutoff, float rate)
+        : w (((cutoff * 0.25) * 6.283185307179586) / static_cast<double> (rate))
+    {
+    }
+
+    double processSample (double x)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            low = low + w * band;
+            high = (x - damping * band) - low;
+            band = band + w * high;
+        }
+        return low;
+    }
+
+    const double w;
+    const double damping = static_cast<double> (0.6f);
+    double low = 0.0, high = 0.0, band = 0.0;
+};
+} // namespace
+
+// Wherever the recursion decays, the filter is the plain one, to the bit:
+// 22000 Hz just above and well above the rate where it stops decaying (about
+// 23.2 kHz), and the two real cutoffs at the lowest rate.
+TEST (AudioResonanceFilter, KeepsItsCoefficientWhereverTheRecursionDecays)
+{
+    const struct { double cutoff; float rate; } cases[] = {
+        { 22000.0, 23250.0f }, { 22000.0, 24000.0f }, { 22000.0, 32000.0f }, { 22000.0, 44100.0f },
+        { 3400.0, 8000.0f },   { 2560.0, 8000.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.cutoff) + " Hz at " + juce::String (c.rate));
+        AudioResonanceFilter<double, 2> lpf;
+        lpf.setCutoff (c.cutoff);
+        lpf.applySampleRate (c.rate);
+        PlainResonanceFilter left (c.cutoff, c.rate), right (c.cutoff, c.rate);
+        EXPECT_EQ (lpf.getW(), left.w);
+
+        juce::Random random (5);
+        for (int i = 0; i < 2 * static_cast<int> (c.rate); ++i)
+        {
+            const double x = random.nextDouble() * 2.0 - 1.0;
+            const Vec2 out = lpf.processSample (Vec2 (x, 0.5 * x));
+            ASSERT_EQ (out.lane0(), left.processSample (x)) << "sample " << i;
+            ASSERT_EQ (out.lane1(), right.processSample (0.5 * x)) << "sample " << i;
+        }
+    }
+}
+
+// Below about 23.2 kHz the widest choice (22000 Hz) would make the recursion
+// grow; there its coefficient is held where the filter stays stable.
 TEST (AudioResonanceFilter, StaysBoundedAt22000HzOnLowRates)
 {
-    for (const float rate : { 8000.0f, 11025.0f, 16000.0f, 22050.0f })
+    for (const float rate : { 8000.0f, 11025.0f, 16000.0f, 22050.0f, 23200.0f })
     {
         AudioResonanceFilter<double, 2> lpf;
         lpf.setCutoff (22000.0);
         lpf.applySampleRate (rate);
-        EXPECT_EQ (lpf.getW(), (AudioResonanceFilter<double, 2>::maximumW)) << rate;
+        EXPECT_EQ (lpf.getW(), (AudioResonanceFilter<double, 2>::fallbackW)) << rate;
 
         double peak = 0.0;
         juce::Random random (7);

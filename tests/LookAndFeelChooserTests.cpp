@@ -144,6 +144,49 @@ TEST (ChooserLookAndFeel, ChoosersDrawOnlyTheArrowThreePixelsThick)
     }
 }
 
+// Below its design height of 32 a chooser shrinks its arrow, the room left
+// for it and its text alike; at 32 and above it keeps JUCE's own layout.
+TEST (ChooserLookAndFeel, ChoosersShrinkArrowAndTextBelowTheirDesignHeight)
+{
+    FilterComboLookAndFeel filter;
+    PresetLookAndFeel preset;
+    const struct { int width, height; juce::Rectangle<int> text; int inset; float fontHeight; } cases[] = {
+        { 92, 32, { 1, 1, 62, 30 }, 5, 16.0f },   { 180, 40, { 1, 1, 150, 38 }, 5, 16.0f },
+        { 69, 24, { 1, 1, 46, 22 }, 4, 12.0f },   { 61, 21, { 1, 1, 41, 19 }, 3, 10.5f },
+        { 120, 21, { 1, 1, 100, 19 }, 3, 10.5f },
+    };
+    for (juce::LookAndFeel* lookAndFeel : { static_cast<juce::LookAndFeel*> (&filter),
+                                            static_cast<juce::LookAndFeel*> (&preset) })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+            juce::ComboBox box;
+            box.setLookAndFeel (lookAndFeel);
+            box.setSize (c.width, c.height);
+            box.setColour (juce::ComboBox::arrowColourId, juce::Colours::white);
+
+            juce::Label label;
+            lookAndFeel->positionComboBoxText (box, label);
+            EXPECT_EQ (label.getBounds(), c.text);
+            EXPECT_EQ (label.getBorderSize(), juce::BorderSize<int> (1, c.inset, 1, c.inset));
+            EXPECT_EQ (label.getFont().getHeight(), c.fontHeight);
+
+            const float scale = juce::jmin (1.0f, (float) c.height / 32.0f);
+            juce::Image expected (juce::Image::ARGB, c.width, c.height, true);
+            {
+                juce::Graphics g (expected);
+                g.setColour (juce::Colours::white.withAlpha (0.9f));
+                g.strokePath (createComboBoxArrow (c.width, c.height, scale), juce::PathStrokeType (3.0f * scale));
+            }
+            EXPECT_TRUE (samePixels (drawCombo (*lookAndFeel, box), expected));
+            box.setLookAndFeel (nullptr);
+        }
+
+    using Points = std::vector<juce::Point<float>>;
+    EXPECT_EQ (pathPoints (createComboBoxArrow (61, 21, 0.65625f)),
+               (Points { { 43.28125f, 8.6875f }, { 47.875f, 11.96875f }, { 52.46875f, 8.6875f } }));
+}
+
 TEST (ChooserLookAndFeel, WindowComboBoxIsSquareWithAThinnerArrow)
 {
     AfxLookAndFeel afx;

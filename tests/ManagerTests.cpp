@@ -134,9 +134,13 @@ TEST (BypassFade, ASwitchOnAtThePreparePassesHalfOnSample133AndSilencesTheEffect
             crossing = sample;
         peak = std::max (peak, block.bypassFade);
         if (sample == 263)
+        {
             EXPECT_GT (block.bypassFade, 0.0f);
+        }
         if (sample >= 264)
+        {
             EXPECT_EQ (block.bypassFade, 0.0f) << sample;
+        }
     }
     EXPECT_EQ (crossing, 133);
     EXPECT_NEAR (peak, 0.132f, 1.0e-6f);

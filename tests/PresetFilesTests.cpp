@@ -237,7 +237,6 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
     const Case cases[] = {
         { base.getChildFile ("User/Warm.Bass.FerulonPreset"), "Warm.Bass", "User", true, nullptr },
         { base.getChildFile ("Ilvar Senkett/Mine.FerulonPreset"), "Mine", "Ilvar Senkett", true, nullptr },
-        { base.getChildFile ("User/Warm.txt"), "Warm", "User", true, "Untitled" },
         { base.getChildFile ("Mine.FerulonPreset"), "Mine", base.getFileName(), true, "Untitled" },
         { outside.getChildFile ("Away.FerulonPreset"), "Away", outside.getFileName(), true, "Untitled" },
         { base.getChildFile ("User/Gone/Lost.FerulonPreset"), "Lost", "Gone", false, "Untitled" },
@@ -251,7 +250,9 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
 
         EXPECT_EQ (c.file.existsAsFile(), c.written) << c.file.getFullPathName();
         if (c.written)
+        {
             EXPECT_EQ (fileBytes (c.file), editor.createPresetText());
+        }
         EXPECT_EQ (processor.presetName, c.name);
         EXPECT_EQ (processor.presetSubdir, c.folder);
 
@@ -272,6 +273,60 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
     }
 
     outside.deleteRecursively();
+}
+
+// Windows' save dialog appends the preset extension to a name typed without
+// one and leaves other names as typed; elsewhere the file is given the
+// extension unless its name ends in it exactly, as the menu lists only such
+// files.
+TEST_F (PresetFiles, SaveWritesWhereTheDialogPointsWithThePresetExtension)
+{
+    writeFactoryPresets();
+
+    struct Case
+    {
+        const char* chosen;
+        const char* written;
+        const char* name;
+        bool listed;
+    };
+#if JUCE_WINDOWS
+    const Case cases[] = {
+        { "User/Kept.FerulonPreset", "User/Kept.FerulonPreset", "Kept", true },
+        { "User/Warm.txt", "User/Warm.txt", "Warm", false },
+    };
+#else
+    const Case cases[] = {
+        { "User/Kept.FerulonPreset", "User/Kept.FerulonPreset", "Kept", true },
+        { "User/My Preset", "User/My Preset.FerulonPreset", "My Preset", true },
+        { "Ilvar Senkett/Low", "Ilvar Senkett/Low.FerulonPreset", "Low", true },
+        { "User/Warm.Bass", "User/Warm.Bass.FerulonPreset", "Warm.Bass", true },
+        { "User/Warm.txt", "User/Warm.txt.FerulonPreset", "Warm.txt", true },
+        { "User/Odd.ferulonpreset", "User/Odd.ferulonpreset.FerulonPreset", "Odd.ferulonpreset", true },
+    };
+#endif
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosen);
+        const auto chosen = base.getChildFile (c.chosen);
+        const auto written = base.getChildFile (c.written);
+        editor.buildPresetMenu();
+        processor.changed = 1;
+
+        editor.writePresetToFile (chosen);
+
+        EXPECT_TRUE (written.existsAsFile());
+        if (chosen != written)
+        {
+            EXPECT_FALSE (chosen.exists());
+        }
+        EXPECT_EQ (fileBytes (written), editor.createPresetText());
+        EXPECT_EQ (processor.presetName, c.name);
+        EXPECT_EQ (processor.presetSubdir, written.getParentDirectory().getFileName());
+        EXPECT_EQ (editor.presetComboBox.getSelectedId() > 0, c.listed);
+        EXPECT_EQ (editor.currentPresetName, c.listed ? c.name : "Untitled");
+    }
 }
 
 TEST_F (PresetFiles, ACancelledSaveOnlyShowsTheCurrentPresetAgain)
@@ -346,7 +401,7 @@ TEST_F (PresetFiles, AFileThatIsNoPresetChangesNothingButCountsAsChosen)
     }
 }
 
-TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNonFiniteValues)
+TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNanValues)
 {
     writeFile ("User", "Loose.FerulonPreset",
                "<ferulonidentifier>\r\n"
@@ -364,12 +419,16 @@ TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNonFiniteValues)
 
     EXPECT_EQ (value ("m12"), 12.0f);
     EXPECT_EQ (value ("p24"), levelDefault);
-    EXPECT_EQ (value ("dry"), levelDefault);
+    EXPECT_EQ (value ("dry"), 100.0f);
     EXPECT_EQ (value ("m24"), levelDefault);
     EXPECT_EQ (value ("bp"), 0.0f);
     EXPECT_EQ (value ("lpfCombo"), 0.0f);
     EXPECT_EQ (processor.changed.load(), 0);
     EXPECT_EQ (editor.presetComboBox.getSelectedId(), 100);
+
+    // What is written afterwards has the state type's own spelling.
+    EXPECT_EQ (processor.parameters.state.getType().toString(), "FerulonIdentifier");
+    EXPECT_TRUE (editor.createPresetText().contains ("\r\n<FerulonIdentifier>\r\n"));
 }
 
 TEST_F (PresetFiles, RescanPicksUpNewFilesAndShowsTheCurrentPresetAgain)

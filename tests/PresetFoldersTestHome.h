@@ -23,7 +23,9 @@ protected:
         base = getUserAppDataFolder().getChildFile ("FERULON");
         aside = base.getNonexistentSibling (false);
         if (base.exists())
+        {
             ASSERT_TRUE (base.moveFileTo (aside));
+        }
         baseIsTheTests = true;
     }
 
@@ -34,7 +36,9 @@ protected:
             return;
         base.deleteRecursively();
         if (aside.exists())
+        {
             EXPECT_TRUE (aside.moveFileTo (base));
+        }
     }
 
     juce::File baseFolder() const { return base; }

@@ -11,6 +11,46 @@ namespace
 {
 juce::String bundlePath;
 
+// The plug-in's own block inside a host's state: the component's part.
+juce::MemoryBlock componentBlockOf (const juce::XmlElement& hostState)
+{
+    juce::MemoryBlock block;
+    if (const auto* component = hostState.getChildByName ("IComponent"))
+        block.fromBase64Encoding (component->getAllSubText());
+    return block;
+}
+
+std::unique_ptr<juce::XmlElement> pluginXmlOf (const juce::MemoryBlock& hostState)
+{
+    const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    if (host == nullptr)
+        return {};
+    const auto block = componentBlockOf (*host);
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+}
+
+// The host's state with the plug-in's XML replaced; the wrapper's private data
+// behind the plug-in's block stays as it was.
+juce::MemoryBlock withPluginXml (const juce::MemoryBlock& hostState, const juce::XmlElement& pluginXml)
+{
+    constexpr int wrappingBytes = 9; // magic, text length, terminating zero
+    const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    const auto old = componentBlockOf (*host);
+    const auto oldEnd = wrappingBytes + juce::ByteOrder::littleEndianInt (static_cast<const char*> (old.getData()) + 4);
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (pluginXml, block);
+    block.append (static_cast<const char*> (old.getData()) + oldEnd, old.getSize() - oldEnd);
+
+    auto* component = host->getChildByName ("IComponent");
+    component->deleteAllTextElements();
+    component->addTextElement (block.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*host, result);
+    return result;
+}
+
 class Vst3Host : public testing::Test
 {
 protected:
@@ -112,6 +152,49 @@ TEST_F (Vst3Host, RoundTripsItsState)
 
     EXPECT_NEAR (other->getParameters()[3]->getValue(), 0.25f, 1.0e-6f);
     EXPECT_EQ (other->getParameters()[7]->getCurrentValueAsText(), "3400 HZ");
+}
+
+// A crafted project can hold any window size. Sizes that no window can take
+// are brought into bounds before they reach the open editor, which the
+// wrapper follows and whose size it asks the host's view to take.
+TEST_F (Vst3Host, RestoredWindowSizesAreBoundedWhileTheEditorIsOpen)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getBounds().getWidth(), 512);
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    const auto xml = pluginXmlOf (saved);
+    ASSERT_NE (xml, nullptr);
+    auto* sizes = xml->getChildByName ("editor");
+    ASSERT_NE (sizes, nullptr);
+
+    const struct { const char* sizeX; const char* sizeY; int width, height; } cases[] = {
+        { "700", "600", 700, 600 },       { "384", "384", 384, 384 },
+        { "0", "0", 1, 1 },               { "-5", "-100000", 1, 1 },
+        { "100000", "100000", 1024, 1024 }, { "2147483647", "-2147483648", 1024, 1 },
+        { "1024", "1025", 1024, 1024 },   { "1", "512", 1, 512 },
+        { "512", "512", 512, 512 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.sizeX) + " x " + c.sizeY);
+        sizes->setAttribute ("sizeX", c.sizeX);
+        sizes->setAttribute ("sizeY", c.sizeY);
+        const auto crafted = withPluginXml (saved, *xml);
+        plugin->setStateInformation (crafted.getData(), static_cast<int> (crafted.getSize()));
+
+        EXPECT_EQ (editor->getWidth(), c.width);
+        EXPECT_EQ (editor->getHeight(), c.height);
+
+        juce::MemoryBlock after;
+        plugin->getStateInformation (after);
+        const auto restored = pluginXmlOf (after);
+        ASSERT_NE (restored, nullptr);
+        EXPECT_EQ (restored->getChildByName ("editor")->getIntAttribute ("sizeX"), c.width);
+        EXPECT_EQ (restored->getChildByName ("editor")->getIntAttribute ("sizeY"), c.height);
+    }
 }
 } // namespace
 
