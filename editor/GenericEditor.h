@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,6 +11,7 @@
 #include "editor/MonoLookAndFeel.h"
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
+#include "editor/SaveFailureBox.h"
 #include "editor/SliderLookAndFeelM.h"
 
 class AfxProcessor;
@@ -88,6 +90,8 @@ public:
     std::unique_ptr<juce::FileChooser> fileChooser;
     juce::String currentPresetName;
     juce::Array<PresetGroup> presetGroups;
+    // Tells the user why a Save As failed; the tests listen here in place of the box.
+    std::function<void (const juce::String& message)> reportSaveFailure { showSaveFailureBox };
     juce::Label changedLabel;
     juce::Label versionLabel;
     float uiScale = 1.0f;

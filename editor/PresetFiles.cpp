@@ -4,6 +4,9 @@
 #include <regex>
 #include <string>
 
+#include "editor/PresetFileReader.h"
+#include "editor/RegularFile.h"
+#include "editor/WholeFileWriter.h"
 #include "processor/AfxProcessor.h"
 #include "processor/ParameterStateInstaller.h"
 #include "processor/SharedConstants.h"
@@ -67,16 +70,17 @@ void GenericEditor::presetComboChanged()
     const juce::File file (afxProcessor.manager.presetFolders.basePath + pathSeparator + folder + pathSeparator
                            + name + presetExtension);
 
-    if (! file.existsAsFile())
+    if (! isRegularFile (file))
     {
         presetComboBox.setTextWhenNothingSelected (name);
         presetComboBox.setSelectedId (0, juce::dontSendNotification);
         return;
     }
 
-    // A file that doesn't parse, or holds something else, leaves the setting
-    // as it is; the choice still counts as made.
-    if (const auto xml = juce::XmlDocument::parse (file.loadFileAsString()))
+    // A file that is too large, doesn't pass the state's check or parse, or
+    // holds something else, leaves the setting as it is; the choice still
+    // counts as made.
+    if (const auto xml = readPresetXml (file))
         installParameterState (valueTreeState, *xml);
 
     afxProcessor.changed.store (0, std::memory_order_relaxed);
@@ -112,21 +116,17 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
 
     const auto file = withPresetExtension (chosen);
 
+    const auto written = writeWholeFile (file, createPresetText());
+    if (written.failed())
     {
-        juce::FileOutputStream stream (file);
-        if (stream.openedOk())
-        {
-            stream.setPosition (0);
-            stream.truncate();
-        }
-
-        afxProcessor.setPresetName (file.getFileNameWithoutExtension());
-        afxProcessor.setPresetSubdir (file.getParentDirectory().getFileName());
-
-        const juce::String text = createPresetText();
-        stream.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        // Nothing was saved: the current preset and its changed mark stay.
+        showCurrentPreset();
+        reportSaveFailure (saveFailureMessage (file, written.getErrorMessage()));
+        return;
     }
 
+    afxProcessor.setPresetName (file.getFileNameWithoutExtension());
+    afxProcessor.setPresetSubdir (file.getParentDirectory().getFileName());
     afxProcessor.changed.store (0, std::memory_order_relaxed);
     buildPresetMenu();
     showCurrentPreset();
@@ -134,11 +134,17 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
 
 juce::String GenericEditor::createPresetText() const
 {
-    const auto& tree = valueTreeState.state;
-    if (! tree.isValid())
-        return {};
+    std::string text;
+    {
+        // A state save on another thread may be writing the latest values into the tree.
+        const juce::ScopedLock lock (afxProcessor.stateLock);
+        const auto& tree = valueTreeState.state;
+        if (! tree.isValid())
+            return {};
 
-    std::string text = tree.createXml()->toString().toStdString();
+        text = tree.createXml()->toString().toStdString();
+    }
+
     for (const auto& pattern : removedLines())
         text = std::regex_replace (text, pattern, "");
 

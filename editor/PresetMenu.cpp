@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "editor/RegularFile.h"
 #include "processor/AfxProcessor.h"
 #include "processor/SharedConstants.h"
 
@@ -31,7 +32,8 @@ juce::StringArray presetNamesIn (const juce::File& folder)
 {
     juce::StringArray names;
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, allFilesWildcard + presetExtension))
-        names.add (file.getFileNameWithoutExtension());
+        if (isRegularFile (file))
+            names.add (file.getFileNameWithoutExtension());
 
     return names;
 }

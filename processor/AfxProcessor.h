@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/Manager.h"
+#include "processor/MessageThreadCall.h"
 
 // The effect's audio processor, created by the VST3 wrapper and by the
 // standalone template. Over-aligned (64 bytes) through the engine it holds.
@@ -35,19 +36,48 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    void setPresetName (juce::String name) { presetName = std::move (name); }
-    void setPresetSubdir (juce::String subdir) { presetSubdir = std::move (subdir); }
+    // The name and folder change on the message thread only, but a state save
+    // on another thread reads them.
+    void setPresetName (juce::String name)
+    {
+        const juce::ScopedLock lock (stateLock);
+        presetName = std::move (name);
+    }
+
+    void setPresetSubdir (juce::String subdir)
+    {
+        const juce::ScopedLock lock (stateLock);
+        presetSubdir = std::move (subdir);
+    }
 
     Manager manager { this };
     juce::AudioProcessorValueTreeState parameters;
-    int sizeX = 512;
-    int sizeY = 512;
+    std::atomic<int> sizeX { 512 };
+    std::atomic<int> sizeY { 512 };
     juce::String presetName;
     juce::String presetSubdir;
     int lastSeenChanged = 0;
     std::atomic<int> changed { 0 };
     std::atomic<bool> monoIn { false };
 
+    // Held by a state save on any thread while it copies the parameter state
+    // (which also writes the latest values into the live tree), and on the
+    // message thread wherever the live tree is written or read outside the
+    // parameter-state object's own lock, or the preset name and folder change.
+    juce::CriticalSection stateLock;
+
+    // A state save off the message thread leaves the live tree alone; this
+    // brings the fields' children into it afterwards, as a save on the message
+    // thread does at once.
+    MessageThreadCall liveTreeFieldsUpdate { [this] {
+        const juce::ScopedLock lock (stateLock);
+        updateFieldChildren (parameters.state);
+    } };
+
 private:
+    // Creates or updates the children "preset", "editor" and "monoIn" of a
+    // state tree from the fields; called with stateLock held.
+    void updateFieldChildren (juce::ValueTree tree) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AfxProcessor)
 };

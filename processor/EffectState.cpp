@@ -36,21 +36,45 @@ int restoredEditorSize (const juce::var& stored)
 constexpr int changedWhenUnknown = 2;
 } // namespace
 
-void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)
+void AfxProcessor::updateFieldChildren (juce::ValueTree tree) const
 {
-    auto preset = parameters.state.getOrCreateChildWithName (presetTag, nullptr);
+    auto preset = tree.getOrCreateChildWithName (presetTag, nullptr);
     preset.setProperty (presetNameAttribute, presetName, nullptr);
     preset.setProperty (presetSubdirAttribute, presetSubdir, nullptr);
     preset.setProperty (changedAttribute, changed.load (std::memory_order_relaxed), nullptr);
 
-    auto editor = parameters.state.getOrCreateChildWithName (editorTag, nullptr);
-    editor.setProperty (sizeXAttribute, sizeX, nullptr);
-    editor.setProperty (sizeYAttribute, sizeY, nullptr);
+    auto editor = tree.getOrCreateChildWithName (editorTag, nullptr);
+    editor.setProperty (sizeXAttribute, sizeX.load (std::memory_order_relaxed), nullptr);
+    editor.setProperty (sizeYAttribute, sizeY.load (std::memory_order_relaxed), nullptr);
 
-    auto mono = parameters.state.getOrCreateChildWithName (monoInTag, nullptr);
+    auto mono = tree.getOrCreateChildWithName (monoInTag, nullptr);
     mono.setProperty (monoInStateAttribute, monoIn.load (std::memory_order_relaxed), nullptr);
+}
 
-    const auto xml = parameters.copyState().createXml();
+void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::ValueTree tree;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const juce::ScopedLock lock (stateLock);
+        updateFieldChildren (parameters.state);
+        tree = parameters.copyState();
+    }
+    else
+    {
+        // Hosts may save from any thread. The live tree is the message
+        // thread's, which may be replacing it right now, so the children go
+        // into the copy: in the same places, so the bytes are the same.
+        {
+            const juce::ScopedLock lock (stateLock);
+            tree = parameters.copyState();
+            updateFieldChildren (tree);
+        }
+        liveTreeFieldsUpdate.triggerAsyncUpdate();
+    }
+
+    const auto xml = tree.createXml();
     copyXmlToBinary (*xml, destData);
 }
 
@@ -64,6 +88,10 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto xml = getXmlFromBinary (data, sizeInBytes);
     if (xml == nullptr)
         return;
+
+    // A state save on another thread sees the state before or after this
+    // restore, never a mixture.
+    const juce::ScopedLock lock (stateLock);
 
     // Another effect's state leaves the parameters alone; the fields below
     // still come from the current tree.
@@ -82,8 +110,8 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto preset = parameters.state.getChildWithName (presetTag);
     if (preset.isValid())
     {
-        presetName = preset.getProperty (presetNameAttribute, defaultPresetName).toString();
-        presetSubdir = preset.getProperty (presetSubdirAttribute, factoryFolderName).toString();
+        setPresetName (preset.getProperty (presetNameAttribute, defaultPresetName).toString());
+        setPresetSubdir (preset.getProperty (presetSubdirAttribute, factoryFolderName).toString());
         changed.store (static_cast<int> (preset.getProperty (changedAttribute, changedWhenUnknown)),
                        std::memory_order_relaxed);
     }

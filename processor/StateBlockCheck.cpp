@@ -14,12 +14,19 @@ constexpr int lengthOffset = 4;
 // root and twelve children); 256 levels need less than 128 kB of stack.
 constexpr int maximumOpeningTags = 256;
 
-// A state is elements and attributes behind one leading declaration. The
-// reader loops forever on a processing instruction followed by text, and
-// document types bring entities that expand without bound, so "<?" elsewhere
-// and "<!" anywhere (comments, CDATA, document types) are refused.
+bool isXmlBlank (char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A state is elements and attributes behind one leading declaration, which a
+// hand-edited preset may have behind blank lines. The reader loops forever on
+// a processing instruction followed by text, and document types bring entities
+// that expand without bound, so "<?" elsewhere and "<!" anywhere (comments,
+// CDATA, document types) are refused.
 bool hasOnlyStateMarkup (const char* text, const char* end)
 {
+    const char* const declaration = std::find_if_not (text, end, isXmlBlank);
     int openingTags = 0;
 
     for (const char* c = text; c != end; ++c)
@@ -29,7 +36,7 @@ bool hasOnlyStateMarkup (const char* text, const char* end)
 
         const char next = c + 1 == end ? '\0' : c[1];
 
-        if (next == '!' || (next == '?' && c != text))
+        if (next == '!' || (next == '?' && c != declaration))
             return false;
 
         if (next != '/' && ++openingTags > maximumOpeningTags)
@@ -39,6 +46,17 @@ bool hasOnlyStateMarkup (const char* text, const char* end)
     return true;
 }
 } // namespace
+
+bool isStateText (const char* text, int numBytes)
+{
+    if (text == nullptr || numBytes < 0)
+        return false;
+
+    const auto* end = text + numBytes;
+
+    return std::find (text, end, '\0') == end && juce::CharPointer_UTF8::isValidString (text, numBytes)
+           && hasOnlyStateMarkup (text, end);
+}
 
 bool isWholeStateBlock (const void* data, int sizeInBytes)
 {
@@ -52,10 +70,6 @@ bool isWholeStateBlock (const void* data, int sizeInBytes)
         return false;
 
     const auto* text = bytes + headerBytes;
-    const auto* end = text + textLength;
 
-    if (std::find (text, end + 1, '\0') != end || ! juce::CharPointer_UTF8::isValidString (text, textLength))
-        return false;
-
-    return hasOnlyStateMarkup (text, end);
+    return text[textLength] == '\0' && isStateText (text, textLength);
 }

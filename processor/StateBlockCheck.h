@@ -1,15 +1,22 @@
 #pragma once
 
+// Whether a state's or a preset's XML text is fit for JUCE's XML reader. Both
+// come from outside (a host's project, a file passed around), so both go
+// through this one check.
+//
+// The text must be free of zero bytes and valid UTF-8, since on malformed
+// sequences the reader steps past the end of its text. The reader, and the
+// trees built from its result, recurse once per nesting level, so the opening
+// tags are bounded far above what a state holds; and markup that a state never
+// holds, on which the reader can hang or expand entities without bound, is
+// refused.
+bool isStateText (const char* text, int numBytes);
+
 // Whether a block in JUCE's binary XML wrapping (magic, text length, text,
-// zero byte) is whole enough to be parsed.
+// zero byte) is whole enough to be parsed, and its text passes isStateText.
 //
 // JUCE's XML reader accepts text that ends in the middle of a tag as a
 // complete element, so a block cut short (or padded with zeros after a failed
 // write) would install a partial tree and reset every parameter it lacks: the
-// text must be as long as its header says, free of zero bytes, and followed by
-// the zero byte. It must be valid UTF-8, since on malformed sequences the
-// reader steps past the end of its text. The reader, and the trees built from
-// its result, recurse once per nesting level, so the opening tags are bounded
-// far above what a state holds; and markup that a state never holds, on which
-// the reader can hang or expand entities without bound, is refused.
+// text must be as long as its header says and followed by the zero byte.
 bool isWholeStateBlock (const void* data, int sizeInBytes);

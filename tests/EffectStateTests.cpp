@@ -353,7 +353,7 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
     // Malformed UTF-8 makes the XML reader skip past the end of its text.
     auto malformed = valid;
     const auto* closingTagBytes = "</FerulonIdentifier>";
-    const auto closingTagStart = static_cast<size_t> (binaryHeaderBytes + validText.lastIndexOf (closingTagBytes));
+    const int closingTagStart = binaryHeaderBytes + validText.lastIndexOf (closingTagBytes);
     malformed.copyFrom ("</FerulonIde\xff\xff\xff\xffp24>", closingTagStart, std::strlen (closingTagBytes));
     blocks.push_back ({ "malformed UTF-8", malformed });
 

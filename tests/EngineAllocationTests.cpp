@@ -10,13 +10,60 @@
 
 #include "tests/EngineTestSupport.h"
 
-// The test binary's allocator, counting the allocations and frees of the
-// thread that asks for it, and able to refuse the next nothrow allocation.
+// ThreadSanitizer's runtime defines every operator new and delete itself, and
+// a program that defines them again does not link; there the sanitizer's own
+// allocation hooks do the counting.
+#if defined(__SANITIZE_THREAD__)
+ #define FERULON_COUNT_WITH_SANITIZER_HOOKS 1
+#elif defined(__has_feature)
+ #if __has_feature(thread_sanitizer)
+  #define FERULON_COUNT_WITH_SANITIZER_HOOKS 1
+ #endif
+#endif
+
+#if defined(FERULON_COUNT_WITH_SANITIZER_HOOKS)
+ #include <sanitizer/allocator_interface.h>
+#endif
+
+// Allocations and frees are counted on the thread that asks for it.
 namespace
 {
 thread_local bool countingOnThisThread = false;
 thread_local int allocations = 0;
 thread_local int frees = 0;
+
+struct CountAllocations
+{
+    CountAllocations() { allocations = frees = 0; countingOnThisThread = true; }
+    ~CountAllocations() { countingOnThisThread = false; }
+};
+} // namespace
+
+#if defined(FERULON_COUNT_WITH_SANITIZER_HOOKS)
+namespace
+{
+void countAllocation (const volatile void*, std::size_t)
+{
+    if (countingOnThisThread)
+        ++allocations;
+}
+
+void countFree (const volatile void*)
+{
+    if (countingOnThisThread)
+        ++frees;
+}
+
+[[maybe_unused]] const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks (countAllocation, countFree) != 0;
+constexpr bool canRefuseAllocations = false;
+bool refuseNextNothrow = false;
+} // namespace
+#else
+// The test binary's own allocator, which can also refuse the next nothrow
+// allocation.
+namespace
+{
+constexpr bool canRefuseAllocations = true;
 thread_local bool refuseNextNothrow = false;
 
 // The alignment of an allocation that asked for none.
@@ -72,13 +119,17 @@ void* allocateOrNull (std::size_t size, std::size_t alignment)
     }
     return allocate (size, alignment);
 }
-
-struct CountAllocations
-{
-    CountAllocations() { allocations = frees = 0; countingOnThisThread = true; }
-    ~CountAllocations() { countingOnThisThread = false; }
-};
 } // namespace
+
+#if ! defined(__cpp_sized_deallocation)
+// <new> declares the sized forms only where sized deallocation is on, which
+// clang leaves off by default; they are replaced all the same, for compilers
+// that call them.
+void operator delete (void* p, std::size_t) noexcept;
+void operator delete[] (void* p, std::size_t) noexcept;
+void operator delete (void* p, std::size_t, std::align_val_t a) noexcept;
+void operator delete[] (void* p, std::size_t, std::align_val_t a) noexcept;
+#endif
 
 void* operator new (std::size_t size) { return allocateOrThrow (size, unaligned); }
 void* operator new[] (std::size_t size) { return allocateOrThrow (size, unaligned); }
@@ -96,6 +147,7 @@ void operator delete (void* p, std::size_t, std::align_val_t a) noexcept { relea
 void operator delete[] (void* p, std::size_t, std::align_val_t a) noexcept { release (p, static_cast<std::size_t> (a)); }
 void operator delete (void* p, const std::nothrow_t&) noexcept { release (p, unaligned); }
 void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p, unaligned); }
+#endif
 
 // The reset fade that follows every prepare re-prepares the engine on the
 // audio thread; at an unchanged rate that must neither allocate nor free.
@@ -157,6 +209,10 @@ TEST (EngineAllocation, ANewRateReplacesThePool)
 // from a pool of the wrong size; the next prepare that gets memory recovers.
 TEST (EngineAllocation, APoolThatCannotBeAllocatedLeavesTheEngineSilent)
 {
+    if (! canRefuseAllocations)
+        GTEST_SKIP() << "only this test binary's own operator new can refuse an allocation, and "
+                        "ThreadSanitizer's runtime keeps that operator to itself";
+
     PreparedEngine p (48000.0);
     p.pinLevels (0.5f, 0.5f, 0.5f, 0.5f, 0.5f);
     p.processor.setRateAndBufferSizeDetails (44100.0, 512);

@@ -231,15 +231,13 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
         juce::File file;
         juce::String name;
         juce::String folder;
-        bool written;
         const char* shown; // nullptr: the saved preset is selected
     };
     const Case cases[] = {
-        { base.getChildFile ("User/Warm.Bass.FerulonPreset"), "Warm.Bass", "User", true, nullptr },
-        { base.getChildFile ("Ilvar Senkett/Mine.FerulonPreset"), "Mine", "Ilvar Senkett", true, nullptr },
-        { base.getChildFile ("Mine.FerulonPreset"), "Mine", base.getFileName(), true, "Untitled" },
-        { outside.getChildFile ("Away.FerulonPreset"), "Away", outside.getFileName(), true, "Untitled" },
-        { base.getChildFile ("User/Gone/Lost.FerulonPreset"), "Lost", "Gone", false, "Untitled" },
+        { base.getChildFile ("User/Warm.Bass.FerulonPreset"), "Warm.Bass", "User", nullptr },
+        { base.getChildFile ("Ilvar Senkett/Mine.FerulonPreset"), "Mine", "Ilvar Senkett", nullptr },
+        { base.getChildFile ("Mine.FerulonPreset"), "Mine", base.getFileName(), "Untitled" },
+        { outside.getChildFile ("Away.FerulonPreset"), "Away", outside.getFileName(), "Untitled" },
     };
 
     for (const auto& c : cases)
@@ -248,11 +246,8 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
         processor.changed = 1;
         editor.writePresetToFile (c.file);
 
-        EXPECT_EQ (c.file.existsAsFile(), c.written) << c.file.getFullPathName();
-        if (c.written)
-        {
-            EXPECT_EQ (fileBytes (c.file), editor.createPresetText());
-        }
+        ASSERT_TRUE (c.file.existsAsFile()) << c.file.getFullPathName();
+        EXPECT_EQ (fileBytes (c.file), editor.createPresetText());
         EXPECT_EQ (processor.presetName, c.name);
         EXPECT_EQ (processor.presetSubdir, c.folder);
 
@@ -272,6 +267,7 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
         }
     }
 
+    EXPECT_TRUE (saveFailures.isEmpty());
     outside.deleteRecursively();
 }
 

@@ -82,6 +82,9 @@ public:
         base = freshTemporaryFolder ("ferulon-presets");
         ASSERT_TRUE (base.createDirectory().wasOk());
 
+        // No test opens a message box; a failed save is caught here.
+        editor.reportSaveFailure = [this] (const juce::String& message) { saveFailures.add (message); };
+
         auto& folders = processor.manager.presetFolders;
         folders.basePath = base.getFullPathName();
         folders.userPath = base.getChildFile (userFolderName).getFullPathName();
@@ -124,4 +127,5 @@ public:
     AfxProcessor processor;
     GenericEditor editor { processor, processor.parameters };
     juce::File base;
+    juce::StringArray saveFailures;
 };

@@ -1,7 +1,9 @@
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+
+#if ! JUCE_WINDOWS
+ #include "TemporaryHome.h"
+#endif
 
 // Every test process gets a home folder of its own, so that the preset
 // folders the processor makes never land in the real user's folder. On
@@ -10,11 +12,9 @@
 int main (int argc, char** argv)
 {
 #if ! JUCE_WINDOWS
-    char pattern[] = "/tmp/ferulon-test-home-XXXXXX";
-    const char* home = mkdtemp (pattern);
-    if (home == nullptr)
+    const auto home = makeTemporaryHome ("ferulon-test-home");
+    if (home.empty())
         return 1;
-    setenv ("HOME", home, 1);
 #endif
 
     testing::InitGoogleTest (&argc, argv);

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#if ! JUCE_WINDOWS
+ #include "../TemporaryHome.h"
+#endif
+
 namespace
 {
 juce::String bundlePath;
@@ -212,11 +216,9 @@ int main (int argc, char** argv)
     // On Windows the application-data folder comes from the shell, not from
     // HOME: the Windows tests run under Wine, in a Wine prefix of the build's own.
 #if ! JUCE_WINDOWS
-    char pattern[] = "/tmp/ferulon-host-home-XXXXXX";
-    const char* home = mkdtemp (pattern);
-    if (home == nullptr)
+    const auto home = makeTemporaryHome ("ferulon-host-home");
+    if (home.empty())
         return 1;
-    setenv ("HOME", home, 1);
 #endif
 
     int result = 0;

@@ -21,10 +21,24 @@ stop_session() {
 trap stop_session EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" 2>/dev/null &
+# Xvfb writes its display's number once it takes clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" 2>"$session/xvfb.log" &
 xvfb_pid=$!
+xvfb_limit_tenths=300
+waited=0
 while [ ! -s "$session/display" ]; do
-    sleep 0.2
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "Xvfb ended without starting a display:" >&2
+        cat "$session/xvfb.log" >&2
+        exit 1
+    fi
+    if [ "$waited" -ge "$xvfb_limit_tenths" ]; then
+        echo "Xvfb started no display within $((xvfb_limit_tenths / 10)) s:" >&2
+        cat "$session/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
 done
 export DISPLAY=":$(cat "$session/display")"
 

@@ -1,0 +1,184 @@
+#include <atomic>
+#include <cmath>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "PresetMenuFixture.h"
+#include "processor/StateBlockCheck.h"
+
+namespace
+{
+juce::MemoryBlock save (AfxProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+juce::MemoryBlock saveOnAnotherThread (AfxProcessor& processor)
+{
+    juce::MemoryBlock block;
+    std::thread saver ([&] { processor.getStateInformation (block); });
+    saver.join();
+    return block;
+}
+
+void restore (AfxProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+void restoreXml (AfxProcessor& processor, const juce::String& xml)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), block);
+    restore (processor, block);
+}
+
+void setPlain (AfxProcessor& processor, const char* id, float plainValue)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+// A save on another thread leaves the live tree to the message thread but
+// writes the same bytes as a save on the message thread, whether the tree
+// holds the three children yet (a new processor) or in places of a restored
+// state's own.
+TEST (StateThreading, ASaveOnAnotherThreadWritesTheSameBytes)
+{
+    const juce::String restoredStates[] = {
+        {},
+        "<FerulonIdentifier><monoIn monoInState=\"0\"/><PARAM id=\"dry\" value=\"20.0\"/>"
+        "<preset name=\"Old\"/><other/></FerulonIdentifier>",
+    };
+
+    for (const auto& restored : restoredStates)
+    {
+        SCOPED_TRACE (restored);
+        AfxProcessor processor;
+        if (restored.isNotEmpty())
+            restoreXml (processor, restored);
+        setPlain (processor, "m12", 75.0f);
+        processor.setPresetName ("Mine");
+        processor.setPresetSubdir ("User");
+        processor.sizeX = 400;
+        processor.sizeY = 380;
+        processor.monoIn = true;
+        processor.changed = 0;
+
+        const auto offTheMessageThread = saveOnAnotherThread (processor);
+        EXPECT_EQ (offTheMessageThread, save (processor));
+    }
+}
+
+// The live tree gets the children once the message thread runs, so a preset
+// saved afterwards holds the mono-input line as it does after a save there.
+TEST (StateThreading, TheLiveTreeGetsTheChildrenOnTheMessageThread)
+{
+    AfxProcessor processor;
+    processor.monoIn = true;
+    processor.setPresetName ("Mine");
+    saveOnAnotherThread (processor);
+
+    processor.liveTreeFieldsUpdate.handleUpdateNowIfNeeded();
+
+    const auto& tree = processor.parameters.state;
+    EXPECT_EQ (tree.getChildWithName ("monoIn").getProperty ("monoInState").toString(), "1");
+    EXPECT_EQ (tree.getChildWithName ("preset").getProperty ("name").toString(), "Mine");
+    EXPECT_EQ (tree.getChildWithName ("editor").getProperty ("sizeX").toString(), "512");
+}
+
+using StateThreadingStress = PresetMenuFixture;
+
+// A host saving the state on a thread of its own, and automating on the audio
+// thread while it processes, as the window loads presets, saves one, and the
+// host restores states on the message thread. Built with ThreadSanitizer this
+// shows every race between them; in any build, every saved block must be a
+// whole state.
+TEST_F (StateThreadingStress, SavesOnAnotherThreadWhileTheWindowLoadsAndTheHostRestoresAndAutomates)
+{
+    constexpr int rounds = 150;
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 64;
+    const char* const automated[] = { "dry", "m24", "m12", "p12", "p24", "lpfCombo", "hpfCombo", "bp" };
+
+    writeFactoryPresets();
+    editor.buildPresetMenu();
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    // States to restore: the randomiser stays off in all of them, so that no
+    // restore or load randomises.
+    std::vector<juce::MemoryBlock> states;
+    for (const float level : { 10.0f, 90.0f })
+    {
+        setPlain (processor, "m12", level);
+        setPlain (processor, "lpfCombo", level > 50.0f ? 2.0f : 1.0f);
+        processor.setPresetName ("State " + juce::String (level));
+        states.push_back (save (processor));
+    }
+
+    std::atomic<bool> done { false };
+    std::atomic<int> saves { 0 };
+    std::atomic<int> badSaves { 0 };
+
+    std::thread hostSaver ([&] {
+        while (! done.load())
+        {
+            const auto block = save (processor);
+            const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+            const bool whole = isWholeStateBlock (block.getData(), static_cast<int> (block.getSize())) && xml != nullptr
+                               && xml->hasTagName (stateType) && xml->getNumChildElements() >= 12
+                               && xml->getChildByName ("preset") != nullptr && xml->getChildByName ("editor") != nullptr
+                               && xml->getChildByName ("monoIn") != nullptr;
+            badSaves += whole ? 0 : 1;
+            ++saves;
+        }
+    });
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (size_t block = 0; ! done.load(); ++block)
+        {
+            auto* parameter = processor.parameters.getParameter (automated[block % std::size (automated)]);
+            parameter->setValueNotifyingHost (static_cast<float> (block % 7) / 6.0f);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (channel, i, 0.25f * std::sin (0.05f * static_cast<float> (i + channel)));
+
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            processor.processBlock (buffer, midi);
+        }
+    });
+
+    const auto saved = base.getChildFile ("User/Stress.FerulonPreset");
+    int factoryCount = 0;
+    for (const auto& preset : factoryPresets())
+        factoryCount += juce::String (preset.folder) == factoryFolderName ? 1 : 0;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        choose (1000000 + round % factoryCount);
+        restore (processor, states[static_cast<size_t> (round) % states.size()]);
+        if (round % 10 == 0)
+        {
+            editor.writePresetToFile (saved);
+            save (processor);
+        }
+        processor.liveTreeFieldsUpdate.handleUpdateNowIfNeeded();
+    }
+
+    done.store (true);
+    hostSaver.join();
+    audio.join();
+
+    EXPECT_GT (saves.load(), 0);
+    EXPECT_EQ (badSaves.load(), 0);
+    EXPECT_TRUE (saveFailures.isEmpty());
+    EXPECT_TRUE (saved.existsAsFile());
+}
+} // namespace
