@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -67,10 +68,26 @@ void stereoEngine (benchmark::State& state)
     runEngine (state, nullptr);
 }
 
-// The two-band loop that processors without AVX run.
+// Each band loop; a processor runs the widest it supports.
 void stereoEngineSse2 (benchmark::State& state)
 {
     runEngine (state, runBandPairs);
+}
+
+void stereoEngineAvx (benchmark::State& state)
+{
+    if (! bandQuadsSupported())
+        state.SkipWithError ("this processor or its operating system has no AVX");
+    else
+        runEngine (state, runBandQuads);
+}
+
+void stereoEngineAvx512 (benchmark::State& state)
+{
+    if (! bandOctetsSupported())
+        state.SkipWithError ("this processor or its operating system has no AVX-512 F, DQ and VL");
+    else
+        runEngine (state, runBandOctets);
 }
 
 // The whole processBlock: smoothing, fades and the engine, stereo.
@@ -92,10 +109,29 @@ void processBlock (benchmark::State& state)
 
     reportRealTime (state, blockSize);
 }
+
+// With --benchmark_repetitions: the fastest repetition beside the mean and
+// median (for the rate, the largest).
+double fastest (const std::vector<double>& times)
+{
+    return *std::min_element (times.begin(), times.end());
+}
+
+double largest (const std::vector<double>& rates)
+{
+    return *std::max_element (rates.begin(), rates.end());
+}
+
+void measure (benchmark::internal::Benchmark* b)
+{
+    b->MinTime (2.0)->ComputeStatistics ("min", fastest)->ComputeStatistics ("max", largest);
+}
 } // namespace
 
-BENCHMARK (stereoEngine)->MinTime (2.0);
-BENCHMARK (stereoEngineSse2)->MinTime (2.0);
-BENCHMARK (processBlock)->MinTime (2.0);
+BENCHMARK (stereoEngine)->Apply (measure);
+BENCHMARK (stereoEngineSse2)->Apply (measure);
+BENCHMARK (stereoEngineAvx)->Apply (measure);
+BENCHMARK (stereoEngineAvx512)->Apply (measure);
+BENCHMARK (processBlock)->Apply (measure);
 
 BENCHMARK_MAIN();

@@ -8,7 +8,7 @@
 #include "processor/MessageThreadCall.h"
 
 // The effect's audio processor, created by the VST3 wrapper and by the
-// standalone template. Over-aligned (32 bytes) through the engine it holds.
+// standalone template. Over-aligned (64 bytes) through the engine it holds.
 class AfxProcessor : public juce::AudioProcessor
 {
 public:

@@ -5,45 +5,56 @@
 
 #include "processor/BandPassBanks.h"
 #include "processor/ChannelState.h"
-#include "processor/Vec2.h"
 
-// A channel's roles and accumulators, copied out of its state for one sample.
-struct ChannelView
+// The coefficient rows and both channels' states, in one block so that a band
+// loop reaches every array from one pointer at fixed offsets.
+struct alignas (bandArrayAlignment) BandBlock
 {
-    explicit ChannelView (ChannelState& channel)
-        : base (channel.baseRoles), upOne (channel.upOneRoles), upTwo (channel.upTwoRoles),
-          downOne (channel.downOneRoles), downTwo (channel.downTwoRoles),
-          accumulators1 (channel.downAccumulators1), accumulators2 (channel.downAccumulators2)
-    {
-    }
-
-    CascadeRoles base;
-    StageRoles upOne, upTwo, downOne, downTwo;
-    std::int64_t* accumulators1;
-    std::int64_t* accumulators2;
+    CoefficientRows coefficientRows[numBanks];
+    ChannelState channels[2];
 };
 
-// Each voice's sum over one channel's bands, kept in two lanes: lane 0 has
-// added the even bands and lane 1 the odd bands, each in band order.
-struct VoicePartialSums
+// Where this sample's band inputs are: band b reads the pair (left, right) at
+// slot delays[b] + base of the delay pool, taken modulo its size (the sum
+// stays below twice the size).
+struct BandInputs
 {
-    Vec2 upOne, upTwo, downOne, downTwo;
+    const double* pairs;
+    const int* delays;
+    std::uint32_t base;
+    std::uint32_t size;
 };
 
-// One channel's whole band work for one sample, after its output roles have
-// rotated: every stage of every band, and the voices' partial sums.
-// The view is restrict-qualified: the loop's vector stores may alias any
-// memory as far as the compiler knows, and would otherwise force it to reload
-// the role pointers after each store.
-using BandLoop = VoicePartialSums (*) (const ChannelView& __restrict channel, const CoefficientRows (&rows)[numBanks]);
+// Each voice's sum over one channel's bands.
+struct VoiceSums
+{
+    double upOne = 0.0, upTwo = 0.0, downOne = 0.0, downTwo = 0.0;
+};
 
-// Two bands per step, in SSE2: runs on every x86-64 processor.
-constexpr std::size_t simdStep = 2;
-VoicePartialSums runBandPairs (const ChannelView& __restrict channel, const CoefficientRows (&rows)[numBanks]);
+// One sample's band work: both channels receive their band inputs; each of
+// the first numProcessed channels runs every stage of every band, gives its
+// voice sums and has its roles rotated; the sums of the others stay as given.
+// Every loop computes, in every band, the same operations in the same order,
+// and builds each voice sum in two partial sums, the even bands and the odd
+// bands each added in band order, added odd to even at the end: the output is
+// the same with any loop.
+using BandLoop = void (*) (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2]);
 
-// Four bands per step, in AVX; call only where bandQuadsSupported() holds.
-// Every lane computes what runBandPairs computes, in the same order.
-VoicePartialSums runBandQuads (const ChannelView& __restrict channel, const CoefficientRows (&rows)[numBanks]);
+// Two bands per vector, in SSE2: runs on every x86-64 processor.
+void runBandPairs (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2]);
+
+// Four bands per vector, in AVX; call only where bandQuadsSupported() holds.
+void runBandQuads (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2]);
+
+// Eight bands per vector, in AVX-512 (F, DQ, VL); call only where
+// bandOctetsSupported() holds.
+void runBandOctets (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2]);
 
 // True when this processor and its operating system run AVX.
 bool bandQuadsSupported();
+
+// True when this processor and its operating system run AVX-512 F, DQ and VL.
+bool bandOctetsSupported();
+
+// The widest loop that this processor runs.
+BandLoop widestBandLoop();

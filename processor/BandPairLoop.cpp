@@ -1,53 +1,79 @@
 #include <cstddef>
+#include <cstdint>
 
 #include "processor/BandLoops.h"
-#include "processor/BandPairStages.h"
+#include "processor/Vec2.h"
 
 namespace
 {
-// The base bank's two identical band-pass stages in series give the band signal.
-[[gnu::always_inline]] inline Vec2 bandSignal (const CoefficientRows& c, std::size_t b, const CascadeRoles& r)
+#define FERULON_LANE_STEP [[gnu::always_inline]] inline
+
+// Two adjacent bands in SSE2: the even band in lane 0, the odd in lane 1.
+struct PairLanes
 {
-    const Vec2 y1Prev2 = Vec2::load (r.y1Prev2 + b);
-    const Vec2 y1 = bandPair::biquad (c, b, Vec2::load (r.x + b), Vec2::load (r.xPrev2 + b), Vec2::load (r.y1Prev + b), y1Prev2);
-    y1.store (r.y1 + b);
-    const Vec2 y2 = bandPair::biquad (c, b, y1, y1Prev2, Vec2::load (r.y2Prev + b), Vec2::load (r.y2Prev2 + b));
-    y2.store (r.y2 + b);
-    return y2;
-}
+    using Vec = Vec2;
+    static constexpr std::size_t width = 2;
+
+    FERULON_LANE_STEP static Vec2 load (const double* pair) { return Vec2::load (pair); }
+    FERULON_LANE_STEP static void store (double* pair, Vec2 v) { v.store (pair); }
+
+    // Each crossing adds -2^61 to a 64-bit accumulator that wraps around; the
+    // accumulators are multiples of 2^61, so their low words stay 0 and their
+    // upper words convert exactly: the multiplier, the accumulator times
+    // -2^-63, is the upper word times -2^-31.
+    FERULON_LANE_STEP static Vec2 crossingProduct (std::int64_t* accumulators, Vec2 now, Vec2 previous)
+    {
+        constexpr std::int64_t crossingStep = -(std::int64_t { 1 } << 61);
+        constexpr double upperWordScale = -1.0 / 2147483648.0;
+
+        // Differing sign bits (+0 and -0 included) make a crossing.
+        const Vec2i crossed = (Vec2i::bitsOf (now) ^ Vec2i::bitsOf (previous)).signMask();
+        const Vec2i accumulator = Vec2i::load (accumulators) + (crossed & Vec2i::broadcast (crossingStep));
+        accumulator.store (accumulators);
+        return accumulator.upperHalfToDouble() * Vec2::broadcast (upperWordScale) * now;
+    }
+
+    struct Inputs
+    {
+        Vec2 left, right;
+    };
+
+    FERULON_LANE_STEP static Inputs bandInputs (const BandInputs& inputs, std::size_t b);
+
+    // Each voice's two partial sums, the even bands in lane 0 and the odd
+    // bands in lane 1.
+    struct Sums
+    {
+        FERULON_LANE_STEP void add (Vec2 u1, Vec2 u2, Vec2 d1, Vec2 d2)
+        {
+            upOne += u1;
+            upTwo += u2;
+            downOne += d1;
+            downTwo += d2;
+        }
+
+        VoiceSums total() const { return { upOne.sum(), upTwo.sum(), downOne.sum(), downTwo.sum() }; }
+
+        Vec2 upOne, upTwo, downOne, downTwo;
+    };
+};
 } // namespace
 
-// Two pairs per step, stage by stage, so that the processor can overlap the
-// long chain from band input to the second octave of one pair with the other's.
-VoicePartialSums runBandPairs (const ChannelView& __restrict v, const CoefficientRows (&rows)[numBanks])
+#include "processor/BandLoopBody.h"
+
+namespace
 {
-    static_assert (numBands % (2 * simdStep) == 0, "the loop takes two whole pairs per step");
-    Vec2 upOneSum, upTwoSum, downOneSum, downTwoSum;
+// The pairs (left, right) of two bands, transposed into a vector per channel.
+FERULON_LANE_STEP PairLanes::Inputs PairLanes::bandInputs (const BandInputs& inputs, std::size_t b)
+{
+    const Vec2 even = Vec2::loadUnaligned (inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, b)));
+    const Vec2 odd = Vec2::loadUnaligned (inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, b + 1)));
+    return { Vec2 (_mm_unpacklo_pd (even.v, odd.v)), Vec2 (_mm_unpackhi_pd (even.v, odd.v)) };
+}
+#undef FERULON_LANE_STEP
+} // namespace
 
-    for (std::size_t a = 0; a < numBands; a += 2 * simdStep)
-    {
-        const std::size_t b = a + simdStep;
-        const Vec2 signalA = bandSignal (rows[baseBank], a, v.base);
-        const Vec2 signalB = bandSignal (rows[baseBank], b, v.base);
-
-        const Vec2 upA = bandPair::octaveUpStage (rows[upOneBank], a, signalA, v.upOne);
-        const Vec2 upB = bandPair::octaveUpStage (rows[upOneBank], b, signalB, v.upOne);
-        const Vec2 downA = bandPair::octaveDownStage (rows[downOneBank], a, signalA, Vec2::load (v.base.y2Prev + a), v.downOne, v.accumulators1);
-        const Vec2 downB = bandPair::octaveDownStage (rows[downOneBank], b, signalB, Vec2::load (v.base.y2Prev + b), v.downOne, v.accumulators1);
-
-        const Vec2 upTwoA = bandPair::octaveUpStage (rows[upTwoBank], a, upA, v.upTwo);
-        const Vec2 upTwoB = bandPair::octaveUpStage (rows[upTwoBank], b, upB, v.upTwo);
-        const Vec2 downTwoA = bandPair::octaveDownStage (rows[downTwoBank], a, downA, Vec2::load (v.downOne.yPrev + a), v.downTwo, v.accumulators2);
-        const Vec2 downTwoB = bandPair::octaveDownStage (rows[downTwoBank], b, downB, Vec2::load (v.downOne.yPrev + b), v.downTwo, v.accumulators2);
-
-        upOneSum += upA;
-        upOneSum += upB;
-        upTwoSum += upTwoA;
-        upTwoSum += upTwoB;
-        downOneSum += downA;
-        downOneSum += downB;
-        downTwoSum += downTwoA;
-        downTwoSum += downTwoB;
-    }
-    return { upOneSum, upTwoSum, downOneSum, downTwoSum };
+void runBandPairs (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2])
+{
+    runBandLoop<PairLanes> (block, inputs, numProcessed, sums);
 }

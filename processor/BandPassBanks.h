@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "processor/BandTable.h"
+#include "processor/ChannelState.h"
 
 // One band-pass biquad, normalised by a0.
 struct BandPassCoefficients
@@ -24,12 +25,12 @@ enum Bank : std::size_t
     numBanks = 5
 };
 
-// The coefficients of a bank by band, one row per coefficient, so that two
+// The coefficients of a bank by band, one row per coefficient, so that
 // adjacent bands load as one vector. Bands outside a bank's range stay 0.
-struct alignas (32) CoefficientRows
+struct alignas (bandArrayAlignment) CoefficientRows
 {
-    double b0[numBands] {};
-    double b2[numBands] {};
-    double negA1[numBands] {};
-    double negA2[numBands] {};
+    BandArray b0 {};
+    BandArray b2 {};
+    BandArray negA1 {};
+    BandArray negA2 {};
 };

@@ -1,133 +1,120 @@
+// Compiled for AVX (see plugin/CMakeLists.txt): runs only where
+// bandQuadsSupported() holds. Includes no header with inline functions that
+// other files share, lest the linker keep this file's AVX copy for all.
 #include <cstddef>
 #include <cstdint>
 
-#include "processor/BandLoops.h"
-#include "processor/BandPairStages.h"
-#include "processor/Vec4.h"
+#include <immintrin.h>
 
-// The band loop four bands at a time: each quad does the work of two pairs of
-// runBandPairs, the pair (b, b + 1) in the low half and (b + 2, b + 3) in the
-// high half, with the same operations in the same order in every lane.
+#include "processor/BandLoops.h"
+
 namespace
 {
-#define FERULON_AVX_STEP [[gnu::target ("avx"), gnu::always_inline]] inline
+#define FERULON_LANE_STEP [[gnu::always_inline]] inline
 
-// y = b0 x + b2 x[n-2] + (-a1) y[n-1] + (-a2) y[n-2], added in that order.
-FERULON_AVX_STEP Vec4 biquad (const CoefficientRows& c, std::size_t b, Vec4 x, Vec4 xPrev2, Vec4 yPrev, Vec4 yPrev2)
+// Four adjacent bands; each pair of them (b, b + 1) sits in a 128-bit half as
+// it would in the SSE2 loop's vector.
+struct Vec4
 {
-    return ((Vec4::load (c.b0 + b) * x + Vec4::load (c.b2 + b) * xPrev2) + Vec4::load (c.negA1 + b) * yPrev)
-           + Vec4::load (c.negA2 + b) * yPrev2;
-}
+    __m256d v;
 
-FERULON_AVX_STEP Vec4 octaveUpStage (const CoefficientRows& c, std::size_t b, Vec4 source, const StageRoles& r)
+    FERULON_LANE_STEP Vec4 abs() const { return { _mm256_andnot_pd (_mm256_set1_pd (-0.0), v) }; }
+    FERULON_LANE_STEP friend Vec4 operator+ (Vec4 a, Vec4 b) { return { _mm256_add_pd (a.v, b.v) }; }
+    FERULON_LANE_STEP friend Vec4 operator* (Vec4 a, Vec4 b) { return { _mm256_mul_pd (a.v, b.v) }; }
+};
+
+struct QuadLanes
 {
-    const Vec4 x = source.abs();
-    x.store (r.x + b);
+    using Vec = Vec4;
+    static constexpr std::size_t width = 4;
 
-    const Vec4 y = biquad (c, b, x, Vec4::load (r.xPrev2 + b), Vec4::load (r.yPrev + b), Vec4::load (r.yPrev2 + b));
-    y.store (r.y + b);
-    return y;
-}
+    FERULON_LANE_STEP static Vec4 load (const double* quad) { return { _mm256_loadu_pd (quad) }; }
+    FERULON_LANE_STEP static void store (double* quad, Vec4 x) { _mm256_storeu_pd (quad, x.v); }
 
-// The accumulators step in 64-bit integers, which AVX handles only in 128-bit
-// halves; their upper 32-bit words, gathered from both halves, convert
-// together to the four multipliers' upper halves.
-FERULON_AVX_STEP Vec2i stepAccumulators (std::int64_t* accumulators, Vec2 signChanges)
-{
-    // The low 32 bits of the step are 0, so only the upper word's sign, the
-    // lane's sign bit, needs spreading: a crossing adds the step, else 0.
-    const __m128i crossed = _mm_srai_epi32 (Vec2i::bitsOf (signChanges).v, 31);
-    const Vec2i accumulator = Vec2i::load (accumulators) + (Vec2i (crossed) & Vec2i::broadcast (bandPair::crossingStep));
-    accumulator.store (accumulators);
-    return accumulator;
-}
+    // Each crossing adds -2^61 to a 64-bit accumulator that wraps around; AVX
+    // steps them only in 128-bit halves. The accumulators are multiples of
+    // 2^61, so their low words stay 0 and their upper words, gathered from
+    // both halves, convert exactly: the multiplier, the accumulator times
+    // -2^-63, is the upper word times -2^-31.
+    FERULON_LANE_STEP static Vec4 crossingProduct (std::int64_t* accumulators, Vec4 now, Vec4 previous)
+    {
+        constexpr double upperWordScale = -1.0 / 2147483648.0;
+        // Differing sign bits (+0 and -0 included) make a crossing.
+        const __m256d signChanges = _mm256_xor_pd (now.v, previous.v);
+        const __m128i low = stepAccumulators (accumulators, _mm256_castpd256_pd128 (signChanges));
+        const __m128i high = stepAccumulators (accumulators + 2, _mm256_extractf128_pd (signChanges, 1));
 
-FERULON_AVX_STEP Vec4 octaveDownStage (const CoefficientRows& c, std::size_t b, Vec4 now, Vec4 previous,
-                                       const StageRoles& r, std::int64_t* accumulators)
-{
-    // Differing sign bits (+0 and -0 included) make a crossing.
-    const Vec4 signChanges = now ^ previous;
-    const Vec2i low = stepAccumulators (accumulators + b, signChanges.low());
-    const Vec2i high = stepAccumulators (accumulators + b + 2, signChanges.high());
+        constexpr int upperWords = _MM_SHUFFLE (3, 1, 3, 1);
+        const __m128i multipliers = _mm_castps_si128 (_mm_shuffle_ps (_mm_castsi128_ps (low), _mm_castsi128_ps (high), upperWords));
+        return Vec4 { _mm256_cvtepi32_pd (multipliers) } * Vec4 { _mm256_set1_pd (upperWordScale) } * now;
+    }
 
-    constexpr int upperWords = _MM_SHUFFLE (3, 1, 3, 1);
-    const __m128i upperHalves = _mm_castps_si128 (_mm_shuffle_ps (_mm_castsi128_ps (low.v), _mm_castsi128_ps (high.v), upperWords));
-    const Vec4 x = Vec4 (_mm256_cvtepi32_pd (upperHalves)) * Vec4::broadcast (bandPair::upperHalfScale) * now;
-    x.store (r.x + b);
+    FERULON_LANE_STEP static __m128i stepAccumulators (std::int64_t* accumulators, __m128d signChanges)
+    {
+        constexpr std::int64_t crossingStep = -(std::int64_t { 1 } << 61);
+        // The low 32 bits of the step are 0, so only the upper word's sign,
+        // the lane's sign bit, needs spreading: a crossing adds the step.
+        const __m128i crossed = _mm_srai_epi32 (_mm_castpd_si128 (signChanges), 31);
+        auto* const pair = reinterpret_cast<__m128i*> (accumulators);
+        const __m128i accumulator = _mm_add_epi64 (_mm_loadu_si128 (pair), _mm_and_si128 (crossed, _mm_set1_epi64x (crossingStep)));
+        _mm_storeu_si128 (pair, accumulator);
+        return accumulator;
+    }
 
-    const Vec4 y = biquad (c, b, x, Vec4::load (r.xPrev2 + b), Vec4::load (r.yPrev + b), Vec4::load (r.yPrev2 + b));
-    y.store (r.y + b);
-    return y;
-}
+    struct Inputs
+    {
+        Vec4 left, right;
+    };
 
-// The base bank's two identical band-pass stages in series give the band signal.
-FERULON_AVX_STEP Vec4 bandSignal (const CoefficientRows& c, std::size_t b, const CascadeRoles& r)
-{
-    const Vec4 y1Prev2 = Vec4::load (r.y1Prev2 + b);
-    const Vec4 y1 = biquad (c, b, Vec4::load (r.x + b), Vec4::load (r.xPrev2 + b), Vec4::load (r.y1Prev + b), y1Prev2);
-    y1.store (r.y1 + b);
-    const Vec4 y2 = biquad (c, b, y1, y1Prev2, Vec4::load (r.y2Prev + b), Vec4::load (r.y2Prev2 + b));
-    y2.store (r.y2 + b);
-    return y2;
-}
+    // The pairs (left, right) of four bands, transposed into a vector per channel.
+    FERULON_LANE_STEP static Inputs bandInputs (const BandInputs& inputs, std::size_t b);
 
-// Adds the quad's bands to a two-lane partial sum: the lower pair first, so
-// that each lane still adds its bands in band order.
-FERULON_AVX_STEP void addInBandOrder (Vec2& sum, Vec4 quad)
-{
-    sum += quad.low();
-    sum += quad.high();
-}
+    // The voices' partial sums, two to a vector: lanes 0 and 1 hold the even
+    // and odd bands' sums of the first voice, lanes 2 and 3 of the second.
+    struct Sums
+    {
+        // A quad's first pair, then its second, so that each lane still adds
+        // its bands in band order.
+        FERULON_LANE_STEP void add (Vec4 u1, Vec4 u2, Vec4 d1, Vec4 d2)
+        {
+            constexpr int lowHalves = 0x20, highHalves = 0x31;
+            ups = ups + Vec4 { _mm256_permute2f128_pd (u1.v, u2.v, lowHalves) };
+            ups = ups + Vec4 { _mm256_permute2f128_pd (u1.v, u2.v, highHalves) };
+            downs = downs + Vec4 { _mm256_permute2f128_pd (d1.v, d2.v, lowHalves) };
+            downs = downs + Vec4 { _mm256_permute2f128_pd (d1.v, d2.v, highHalves) };
+        }
 
-#undef FERULON_AVX_STEP
+        FERULON_LANE_STEP VoiceSums total() const
+        {
+            double u[4], d[4];
+            _mm256_storeu_pd (u, ups.v);
+            _mm256_storeu_pd (d, downs.v);
+            return { u[1] + u[0], u[3] + u[2], d[1] + d[0], d[3] + d[2] };
+        }
+
+        Vec4 ups { _mm256_setzero_pd() }, downs { _mm256_setzero_pd() };
+    };
+};
 } // namespace
 
-// Two quads per step, stage by stage, so that the processor can overlap the
-// long chain from band input to the second octave of one quad with the other's.
-[[gnu::target ("avx")]] VoicePartialSums runBandQuads (const ChannelView& __restrict v, const CoefficientRows (&rows)[numBanks])
+#include "processor/BandLoopBody.h"
+
+namespace
 {
-    constexpr std::size_t quadStep = 4;
-    static_assert (numBands % (2 * quadStep) == 0, "the loop takes two whole quads per step");
-    Vec2 upOneSum, upTwoSum, downOneSum, downTwoSum;
-
-    for (std::size_t a = 0; a < numBands; a += 2 * quadStep)
-    {
-        const std::size_t b = a + quadStep;
-        const Vec4 signalA = bandSignal (rows[baseBank], a, v.base);
-        const Vec4 signalB = bandSignal (rows[baseBank], b, v.base);
-
-        const Vec4 upA = octaveUpStage (rows[upOneBank], a, signalA, v.upOne);
-        const Vec4 upB = octaveUpStage (rows[upOneBank], b, signalB, v.upOne);
-        const Vec4 downA = octaveDownStage (rows[downOneBank], a, signalA, Vec4::load (v.base.y2Prev + a), v.downOne, v.accumulators1);
-        const Vec4 downB = octaveDownStage (rows[downOneBank], b, signalB, Vec4::load (v.base.y2Prev + b), v.downOne, v.accumulators1);
-
-        const Vec4 upTwoA = octaveUpStage (rows[upTwoBank], a, upA, v.upTwo);
-        const Vec4 upTwoB = octaveUpStage (rows[upTwoBank], b, upB, v.upTwo);
-        const Vec4 downTwoA = octaveDownStage (rows[downTwoBank], a, downA, Vec4::load (v.downOne.yPrev + a), v.downTwo, v.accumulators2);
-        const Vec4 downTwoB = octaveDownStage (rows[downTwoBank], b, downB, Vec4::load (v.downOne.yPrev + b), v.downTwo, v.accumulators2);
-
-        addInBandOrder (upOneSum, upA);
-        addInBandOrder (upOneSum, upB);
-        addInBandOrder (upTwoSum, upTwoA);
-        addInBandOrder (upTwoSum, upTwoB);
-        addInBandOrder (downOneSum, downA);
-        addInBandOrder (downOneSum, downB);
-        addInBandOrder (downTwoSum, downTwoA);
-        addInBandOrder (downTwoSum, downTwoB);
-    }
-    return { upOneSum, upTwoSum, downOneSum, downTwoSum };
+FERULON_LANE_STEP QuadLanes::Inputs QuadLanes::bandInputs (const BandInputs& inputs, std::size_t b)
+{
+    auto pairOf = [&inputs] (std::size_t band) {
+        return _mm_loadu_pd (inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, band)));
+    };
+    // One vector holds bands b and b + 2, the other b + 1 and b + 3.
+    const __m256d even = _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (b)), pairOf (b + 2), 1);
+    const __m256d odd = _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (b + 1)), pairOf (b + 3), 1);
+    return { { _mm256_unpacklo_pd (even, odd) }, { _mm256_unpackhi_pd (even, odd) } };
 }
+#undef FERULON_LANE_STEP
+} // namespace
 
-bool bandQuadsSupported()
+void runBandQuads (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2])
 {
-#if defined(__MINGW32__)
-    // MinGW's GCC cannot keep the stack 32-byte aligned on Win64, so any AVX
-    // value it spills would be a misaligned store: a crash. The Windows build
-    // keeps to the SSE2 loop.
-    return false;
-#else
-    // Needed only before static constructors have run; harmless after.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx");
-#endif
+    runBandLoop<QuadLanes> (block, inputs, numProcessed, sums);
 }

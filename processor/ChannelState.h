@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "processor/BandTable.h"
 
-using BandArray = double[numBands];
+// Every per-band array of the engine (coefficient rows, histories and
+// accumulators) is 64-byte aligned, so that a vector of eight bands never
+// straddles two cache lines, and padded from 512 to 576 bytes: at 512 bytes
+// every eighth array starts at the same offset within a 4 KiB page, and the
+// processor then takes loads from one array for loads that must wait for the
+// stores to another.
+constexpr std::size_t bandArrayAlignment = 64;
+constexpr std::size_t paddedBands = numBands + 8;
+
+using BandArray = double[paddedBands];
+using AccumulatorArray = std::int64_t[paddedBands];
 
 // Which array plays which role in the base bank's two cascaded stages. The
 // histories rotate by swapping these pointers instead of copying arrays.
@@ -36,15 +47,15 @@ constexpr int cascadeArrays = 9;
 constexpr int stageArrays = 6;
 
 // Everything one channel keeps between samples.
-struct alignas (32) ChannelState
+struct alignas (bandArrayAlignment) ChannelState
 {
     BandArray base[cascadeArrays] {};
     BandArray upOne[stageArrays] {};
     BandArray upTwo[stageArrays] {};
     BandArray downOne[stageArrays] {};
-    alignas (32) std::int64_t downAccumulators1[numBands] {};
+    AccumulatorArray downAccumulators1 {};
     BandArray downTwo[stageArrays] {};
-    alignas (32) std::int64_t downAccumulators2[numBands] {};
+    AccumulatorArray downAccumulators2 {};
 
     CascadeRoles baseRoles {};
     StageRoles upOneRoles {};
@@ -52,3 +63,5 @@ struct alignas (32) ChannelState
     StageRoles downOneRoles {};
     StageRoles downTwoRoles {};
 };
+
+static_assert (sizeof (BandArray) % bandArrayAlignment == 0, "arrays follow one another aligned");

@@ -31,6 +31,9 @@ public:
     // Any position below twice the size, taken modulo the size.
     std::uint32_t wrap (std::uint32_t position) const { return position >= size ? position - size : position; }
 
+    // The pairs in slot order, left then right.
+    const double* getPairs() const { return slots.get(); }
+
     void store (std::uint32_t slot, Vec2 pair) { pair.storeUnaligned (&slots[2 * static_cast<std::size_t> (slot)]); }
     double left (std::uint32_t slot) const { return slots[2 * static_cast<std::size_t> (slot)]; }
     double right (std::uint32_t slot) const { return slots[2 * static_cast<std::size_t> (slot) + 1]; }

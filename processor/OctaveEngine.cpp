@@ -37,7 +37,7 @@ int roundedChoice (const juce::RangedAudioParameter* parameter)
 } // namespace
 
 OctaveEngine::OctaveEngine (Manager* ownerToUse)
-    : OctaveEngine (ownerToUse, bandQuadsSupported() ? runBandQuads : runBandPairs)
+    : OctaveEngine (ownerToUse, widestBandLoop())
 {
 }
 
@@ -55,9 +55,9 @@ void OctaveEngine::prepare()
     designBandFilters (designBanks, bands.rows, static_cast<double> (owner->sampleRate));
 
     for (std::size_t bank = 0; bank < numBanks; ++bank)
-        loadCoefficientRows (designBanks[bank], coefficientRows[bank], loadedBands[bank].first, loadedBands[bank].last);
+        loadCoefficientRows (designBanks[bank], block.coefficientRows[bank], loadedBands[bank].first, loadedBands[bank].last);
 
-    for (auto& channel : channels)
+    for (auto& channel : block.channels)
         resetChannel (channel);
 
     computeBandDelays();
@@ -112,14 +112,11 @@ Vec2 OctaveEngine::processSample (Vec2 input, int numChannels)
 
     pool.advance();
     pool.store (pool.wrap (pool.getWriteIndex() + mem.getStart()), input);
-    readBandInputs();
 
     // A count below 2 processes the left channel only; the right voices are 0.
     VoiceSums sums[2];
-    if (numChannels >= 2)
-        processChannels<2> (sums);
-    else
-        processChannels<1> (sums);
+    const BandInputs inputs { pool.getPairs(), bandDelay, mem.getStart() + pool.getWriteIndex(), pool.getSize() };
+    bandLoop (block, inputs, numChannels >= 2 ? 2 : 1, sums);
 
     const auto& levels = owner->parameterBlock;
     const Vec2 dry = input * Vec2::broadcast (levelGain (levels.dry.current));
@@ -130,90 +127,4 @@ Vec2 OctaveEngine::processSample (Vec2 input, int numChannels)
 
     const Vec2 wet = ((upTwo + upOne) + downOne) + downTwo;
     return dry + hpf.processSample (lpf.processSample (wet));
-}
-
-// Both channels always receive their band inputs, whatever the channel count.
-void OctaveEngine::readBandInputs()
-{
-    // Every band delay plus the region's start stays below the pool's size,
-    // so the sum with the write index wraps at most once.
-    const std::uint32_t base = mem.getStart() + pool.getWriteIndex();
-    double* const left = channels[0].baseRoles.x;
-    double* const right = channels[1].baseRoles.x;
-
-    for (std::size_t b = 0; b < numBands; ++b)
-    {
-        const std::uint32_t slot = pool.wrap (static_cast<std::uint32_t> (bandDelay[b]) + base);
-        left[b] = pool.left (slot);
-        right[b] = pool.right (slot);
-    }
-}
-
-namespace
-{
-// The role rotations read one copy of the roles and write the other, never
-// reading a role just written: vectorised copies of pointers that were just
-// stored one by one would stall on store forwarding.
-
-// The new output of each stage is the array of its oldest output.
-CascadeRoles withOutputsRotated (const CascadeRoles& r)
-{
-    return { r.y1Prev2, r.x, r.xPrev, r.xPrev2, r.y1, r.y1Prev, r.y2Prev2, r.y2, r.y2Prev };
-}
-
-StageRoles withOutputsRotated (const StageRoles& r)
-{
-    return { r.yPrev2, r.x, r.xPrev, r.xPrev2, r.y, r.yPrev };
-}
-
-// The new input of each stage is the array of its oldest input.
-CascadeRoles withInputsRotated (const CascadeRoles& r)
-{
-    return { r.y1, r.xPrev2, r.x, r.xPrev, r.y1Prev, r.y1Prev2, r.y2, r.y2Prev, r.y2Prev2 };
-}
-
-StageRoles withInputsRotated (const StageRoles& r)
-{
-    return { r.y, r.xPrev2, r.x, r.xPrev, r.yPrev, r.yPrev2 };
-}
-
-ChannelView viewWithOutputsRotated (ChannelState& channel)
-{
-    ChannelView view (channel);
-    view.base = withOutputsRotated (channel.baseRoles);
-    view.upOne = withOutputsRotated (channel.upOneRoles);
-    view.upTwo = withOutputsRotated (channel.upTwoRoles);
-    view.downOne = withOutputsRotated (channel.downOneRoles);
-    view.downTwo = withOutputsRotated (channel.downTwoRoles);
-    return view;
-}
-
-void storeWithInputsRotated (const ChannelView& view, ChannelState& channel)
-{
-    channel.baseRoles = withInputsRotated (view.base);
-    channel.upOneRoles = withInputsRotated (view.upOne);
-    channel.upTwoRoles = withInputsRotated (view.upTwo);
-    channel.downOneRoles = withInputsRotated (view.downOne);
-    channel.downTwoRoles = withInputsRotated (view.downTwo);
-}
-} // namespace
-
-// Every stage of a processed channel runs in one pass over the bands: each
-// band goes through the base bank and then the four voices. The bands are
-// independent, and every voice sum still adds its bands in band order, lane
-// by lane, so the result is that of running each stage over all bands in turn.
-template <std::size_t numProcessed>
-void OctaveEngine::processChannels (VoiceSums (&sums)[2])
-{
-    for (std::size_t ch = 0; ch < numProcessed; ++ch)
-    {
-        const ChannelView view = viewWithOutputsRotated (channels[ch]);
-        const VoicePartialSums partial = bandLoop (view, coefficientRows);
-        storeWithInputsRotated (view, channels[ch]);
-
-        sums[ch].upOne = partial.upOne.sum();
-        sums[ch].upTwo = partial.upTwo.sum();
-        sums[ch].downOne = partial.downOne.sum();
-        sums[ch].downTwo = partial.downTwo.sum();
-    }
 }

@@ -24,9 +24,9 @@ class Manager;
 // the dry input is added back.
 //
 // Bands are handled two at a time (even band in lane 0, odd band in lane 1),
-// or four at a time where the processor has AVX, which is why the coefficient
-// rows and channel states are 32-byte aligned.
-class alignas (32) OctaveEngine
+// or four or eight at a time where the processor has AVX or AVX-512, which is
+// why the coefficient rows and channel states are 64-byte aligned.
+class alignas (bandArrayAlignment) OctaveEngine
 {
 public:
     // Runs the widest band loop that this processor supports.
@@ -55,8 +55,8 @@ public:
     // Read-only views for inspection.
     const BandTable& getBands() const { return bands; }
     const DesignBank& getDesignBank (Bank bank) const { return designBanks[bank]; }
-    const CoefficientRows& getCoefficientRows (Bank bank) const { return coefficientRows[bank]; }
-    const ChannelState& getChannel (std::size_t channel) const { return channels[channel]; }
+    const CoefficientRows& getCoefficientRows (Bank bank) const { return block.coefficientRows[bank]; }
+    const ChannelState& getChannel (std::size_t channel) const { return block.channels[channel]; }
     int getBandDelay (std::size_t band) const { return bandDelay[band]; }
     const Mem& getMem() const { return mem; }
     const DelayPool& getPool() const { return pool; }
@@ -65,16 +65,8 @@ public:
     const AudioResonanceFilter<double, 2>& getLowPass() const { return lpf; }
 
 private:
-    struct VoiceSums
-    {
-        double upOne = 0.0, upTwo = 0.0, downOne = 0.0, downTwo = 0.0;
-    };
-
     void resetChannel (ChannelState& channel);
     void computeBandDelays();
-    void readBandInputs();
-    template <std::size_t numProcessed>
-    void processChannels (VoiceSums (&sums)[2]);
 
     Manager* owner;
     const BandLoop bandLoop;
@@ -86,6 +78,5 @@ private:
     int bandDelay[numBands] {};
     AudioHpf1<double, 2> hpf;
     AudioResonanceFilter<double, 2> lpf;
-    CoefficientRows coefficientRows[numBanks];
-    ChannelState channels[2];
+    BandBlock block; // the coefficient rows, then both channels' states
 };

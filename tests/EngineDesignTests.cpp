@@ -12,9 +12,9 @@ void expectSignificant (double actual, double expected, double relative, const c
     EXPECT_NEAR (actual, expected, std::abs (expected) * relative) << what;
 }
 
-bool isAligned32 (const void* p)
+bool isAlignedForVectors (const void* p)
 {
-    return reinterpret_cast<std::uintptr_t> (p) % 32 == 0;
+    return reinterpret_cast<std::uintptr_t> (p) % bandArrayAlignment == 0;
 }
 } // namespace
 
@@ -138,17 +138,17 @@ TEST (BandDesign, RowsAndChannelStatesAreAlignedForVectorLoads)
 {
     AfxProcessor processor;
     const OctaveEngine& engine = processor.manager.engine;
-    EXPECT_TRUE (isAligned32 (&engine));
+    EXPECT_TRUE (isAlignedForVectors (&engine));
     for (std::size_t b = 0; b < numBanks; ++b)
     {
         const auto& rows = engine.getCoefficientRows (Bank (b));
         for (const double* row : { rows.b0, rows.b2, rows.negA1, rows.negA2 })
-            EXPECT_TRUE (isAligned32 (row));
+            EXPECT_TRUE (isAlignedForVectors (row));
     }
     for (std::size_t c = 0; c < 2; ++c)
     {
-        EXPECT_TRUE (isAligned32 (engine.getChannel (c).base[0]));
-        EXPECT_TRUE (isAligned32 (engine.getChannel (c).downAccumulators1));
-        EXPECT_TRUE (isAligned32 (engine.getChannel (c).downAccumulators2));
+        EXPECT_TRUE (isAlignedForVectors (engine.getChannel (c).base[0]));
+        EXPECT_TRUE (isAlignedForVectors (engine.getChannel (c).downAccumulators1));
+        EXPECT_TRUE (isAlignedForVectors (engine.getChannel (c).downAccumulators2));
     }
 }

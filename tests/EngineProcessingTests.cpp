@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "processor/BandPairStages.h"
 #include "processor/LevelGain.h"
 #include "tests/EngineTestSupport.h"
 
@@ -123,39 +122,4 @@ TEST (LevelGain, IsSilentAtZeroUnityAtHalfAndDoubleAtFull)
         EXPECT_GT (g, last);
         last = g;
     }
-}
-
-TEST (OctaveDownStage, MultiplierStepsAQuarterPerSignChangeWithAPeriodOfEight)
-{
-    // A bank that passes band 0 straight through (b0 = 1), so its output is
-    // the multiplier times the band signal.
-    CoefficientRows rows;
-    rows.b0[0] = 1.0;
-    BandArray arrays[stageArrays];
-    StageRoles roles;
-    OctaveEngine::initStageBuffers (arrays, roles);
-    alignas (32) std::int64_t accumulators[numBands] = {};
-
-    auto step = [&] (double now, double previous) {
-        return bandPair::octaveDownStage (rows, 0, Vec2 (now, 1.0), Vec2 (previous, 1.0), roles, accumulators);
-    };
-
-    const double expected[] = { 0.0, 0.25, 0.5, 0.75, 1.0, -0.75, -0.5, -0.25, 0.0, 0.25 };
-    double previous = 1.0;
-    double value = 1.0;
-    for (const double multiplier : expected)
-    {
-        const Vec2 y = step (value, previous);
-        EXPECT_EQ (y.lane0(), multiplier * value);
-        EXPECT_EQ (roles.x[0], multiplier * value);
-        EXPECT_EQ (y.lane1(), 0.0); // band 1 has no coefficients
-        previous = value;
-        value = -value; // one sign change before the next sample
-    }
-    EXPECT_EQ (accumulators[1], 0); // band 1 never changed sign
-
-    // A steady sign adds nothing; +0 to -0 counts as a change.
-    EXPECT_EQ (step (previous, previous).lane0(), 0.25 * previous);
-    step (-0.0, 0.0);
-    EXPECT_EQ (accumulators[0], -(std::int64_t { 2 } << 61));
 }

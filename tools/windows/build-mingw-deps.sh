@@ -3,9 +3,10 @@
 # mingw sysroot, into DEPS_DIR/prefix: libpng and libjpeg from Debian's own
 # source packages with Debian's patches applied (Debian ships zlib for mingw
 # but neither of these, and Debian's JUCE links the system's copies instead of
-# its own), and GoogleTest from Debian's googletest sources.
+# its own), GoogleTest from Debian's googletest sources, and Google Benchmark
+# from Debian's benchmark source package (for the benchmarks).
 # Does nothing when the prefix is already complete, so the network is needed
-# once, to download the two source packages: of each, the newest version the
+# once, to download the three source packages: of each, the newest version the
 # archive serves.
 # Usage: build-mingw-deps.sh DEPS_DIR
 set -eu
@@ -20,15 +21,18 @@ fail() {
     exit 1
 }
 
-[ -f "$stamp" ] && exit 0
+# Google Benchmark came later: a prefix made before it only gains it.
+benchmark_stamp=$prefix/.benchmark-complete
+[ -f "$stamp" ] && [ -f "$benchmark_stamp" ] && exit 0
 mkdir -p "$deps"
 # Build folders of other clones may want the same libraries at the same time.
 exec 9>"$deps/.lock"
 flock 9
-[ -f "$stamp" ] && exit 0
+[ -f "$stamp" ] && [ -f "$benchmark_stamp" ] && exit 0
 
 work=$deps/work
-rm -rf "$work" "$prefix"
+rm -rf "$work"
+[ -f "$stamp" ] || rm -rf "$prefix"
 mkdir -p "$work/src" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
 
 # A private apt set-up that reads the source indexes of the system's Debian
@@ -100,38 +104,51 @@ fetch_source() {
 
 apt_private update --error-on=any ||
     fail "cannot read the Debian archive's source indexes (no network?): the Windows libraries are built from Debian's source packages, which need the network once, to be downloaded into $deps"
-fetch_source libpng1.6
-fetch_source libjpeg-turbo
-
 jobs=${FERULON_JOBS:-$(nproc)}
 
-cmake -S "$work/src/libpng1.6" -B "$work/build-png" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
-cmake --build "$work/build-png" --parallel "$jobs"
-cmake --install "$work/build-png"
+if [ ! -f "$stamp" ]; then
+    fetch_source libpng1.6
+    fetch_source libjpeg-turbo
 
-jpeg_src=$work/src/libjpeg-turbo
-cmake -S "$jpeg_src" -B "$work/build-jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
-cmake --build "$work/build-jpeg" --parallel "$jobs"
-cmake --install "$work/build-jpeg"
+    cmake -S "$work/src/libpng1.6" -B "$work/build-png" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
+    cmake --build "$work/build-png" --parallel "$jobs"
+    cmake --install "$work/build-png"
 
-# JUCE defines JPEG_INTERNALS, so jpeglib.h pulls in jpegint.h, which the
-# library does not install.
-cp "$jpeg_src/jpegint.h" "$prefix/include/"
-# With mingw, jconfig.h leaves out its 'boolean' typedef once windows.h is
-# included, and JUCE's loader then misses the type in its own namespace:
-# always give it Windows' own definition.
-sed -i '/^#ifndef __RPCNDR_H__/,/^#endif/{/^#ifndef __RPCNDR_H__/d;/^#endif/d}' "$prefix/include/jconfig.h"
-grep -qx 'typedef unsigned char boolean;' "$prefix/include/jconfig.h"
-cmake -S /usr/src/googletest -B "$work/build-gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
-cmake --build "$work/build-gtest" --parallel "$jobs"
-cmake --install "$work/build-gtest"
+    jpeg_src=$work/src/libjpeg-turbo
+    cmake -S "$jpeg_src" -B "$work/build-jpeg" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+    cmake --build "$work/build-jpeg" --parallel "$jobs"
+    cmake --install "$work/build-jpeg"
 
-cp "$work/versions" "$prefix/source-versions"
+    # JUCE defines JPEG_INTERNALS, so jpeglib.h pulls in jpegint.h, which the
+    # library does not install.
+    cp "$jpeg_src/jpegint.h" "$prefix/include/"
+    # With mingw, jconfig.h leaves out its 'boolean' typedef once windows.h is
+    # included, and JUCE's loader then misses the type in its own namespace:
+    # always give it Windows' own definition.
+    sed -i '/^#ifndef __RPCNDR_H__/,/^#endif/{/^#ifndef __RPCNDR_H__/d;/^#endif/d}' "$prefix/include/jconfig.h"
+    grep -qx 'typedef unsigned char boolean;' "$prefix/include/jconfig.h"
+    cmake -S /usr/src/googletest -B "$work/build-gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+    cmake --build "$work/build-gtest" --parallel "$jobs"
+    cmake --install "$work/build-gtest"
+    touch "$stamp"
+fi
+
+fetch_source benchmark
+# Debian's patches take the version from the command line instead of Git tags.
+benchmark_version=$(sed -n 's/^benchmark \([^-]*\).*/\1/p' "$work/versions")
+cmake -S "$work/src/benchmark" -B "$work/build-benchmark" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" -DGIT_VERSION="$benchmark_version" \
+    -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_INSTALL_DOCS=OFF
+cmake --build "$work/build-benchmark" --parallel "$jobs"
+cmake --install "$work/build-benchmark"
+
+cat "$work/versions" >>"$prefix/source-versions"
 rm -rf "$work"
-touch "$stamp"
+touch "$benchmark_stamp"
