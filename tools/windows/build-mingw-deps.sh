@@ -142,8 +142,11 @@ fi
 fetch_source benchmark
 # Debian's patches take the version from the command line instead of Git tags.
 benchmark_version=$(sed -n 's/^benchmark \([^-]*\).*/\1/p' "$work/versions")
+# Its checks that cannot run a cross-built program warn; the two features
+# they find in mingw are given up front instead.
 cmake -S "$work/src/benchmark" -B "$work/build-benchmark" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" -DGIT_VERSION="$benchmark_version" \
+    -DHAVE_STD_REGEX=1 -DHAVE_STEADY_CLOCK=1 \
     -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
     -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_INSTALL_DOCS=OFF
 cmake --build "$work/build-benchmark" --parallel "$jobs"

@@ -2,7 +2,8 @@
 # Runs a Windows program under Wine in the given Wine prefix, quietly.
 # Usage: wine-run.sh WINEPREFIX PROGRAM [ARGUMENT...]
 set -eu
-WINEPREFIX=$1
+# Wine wants the prefix as an absolute path.
+WINEPREFIX=$(realpath -m "$1")
 shift
 export WINEPREFIX
 export WINEDEBUG=-all
