@@ -6,7 +6,8 @@
 #include "processor/BandLoops.h"
 
 // The band loop, written once for any vector width. Each band loop's source
-// file includes this after defining its lanes L, which must offer:
+// file includes this, defines its lanes L (its steps marked FERULON_LOOP_STEP,
+// as the loop's own are) and runs runBandLoop<L>. The lanes must offer:
 //   L::Vec                                     a vector of adjacent bands,
 //                                              with v + w, v * w and v.abs(),
 //                                              lane by lane, never fused
@@ -349,5 +350,4 @@ void runBandLoop (BandBlock& block, const BandInputs& inputs, std::size_t numPro
         turnRoles (block.channels[ch], turns[ch]);
 }
 
-#undef FERULON_LOOP_STEP
 } // namespace

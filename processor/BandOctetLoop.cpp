@@ -12,21 +12,19 @@
 #endif
 #include <immintrin.h>
 
-#include "processor/BandLoops.h"
+#include "processor/BandLoopBody.h"
 
 namespace
 {
-#define FERULON_LANE_STEP [[gnu::always_inline]] inline
-
 // Eight adjacent bands; each pair of them (b, b + 1) sits in a 128-bit block
 // as it would in the SSE2 loop's vector.
 struct Vec8
 {
     __m512d v;
 
-    FERULON_LANE_STEP Vec8 abs() const { return { _mm512_andnot_pd (_mm512_set1_pd (-0.0), v) }; }
-    FERULON_LANE_STEP friend Vec8 operator+ (Vec8 a, Vec8 b) { return { _mm512_add_pd (a.v, b.v) }; }
-    FERULON_LANE_STEP friend Vec8 operator* (Vec8 a, Vec8 b) { return { _mm512_mul_pd (a.v, b.v) }; }
+    FERULON_LOOP_STEP Vec8 abs() const { return { _mm512_andnot_pd (_mm512_set1_pd (-0.0), v) }; }
+    FERULON_LOOP_STEP friend Vec8 operator+ (Vec8 a, Vec8 b) { return { _mm512_add_pd (a.v, b.v) }; }
+    FERULON_LOOP_STEP friend Vec8 operator* (Vec8 a, Vec8 b) { return { _mm512_mul_pd (a.v, b.v) }; }
 };
 
 struct OctetLanes
@@ -34,13 +32,13 @@ struct OctetLanes
     using Vec = Vec8;
     static constexpr std::size_t width = 8;
 
-    FERULON_LANE_STEP static Vec8 load (const double* octet) { return { _mm512_loadu_pd (octet) }; }
-    FERULON_LANE_STEP static void store (double* octet, Vec8 x) { _mm512_storeu_pd (octet, x.v); }
+    FERULON_LOOP_STEP static Vec8 load (const double* octet) { return { _mm512_loadu_pd (octet) }; }
+    FERULON_LOOP_STEP static void store (double* octet, Vec8 x) { _mm512_storeu_pd (octet, x.v); }
 
     // Each crossing adds -2^61 to a 64-bit accumulator that wraps around; the
     // multiplier is the accumulator times -2^-63. The accumulators are
     // multiples of 2^61, so they convert to double exactly.
-    FERULON_LANE_STEP static Vec8 crossingProduct (std::int64_t* accumulators, Vec8 now, Vec8 previous)
+    FERULON_LOOP_STEP static Vec8 crossingProduct (std::int64_t* accumulators, Vec8 now, Vec8 previous)
     {
         constexpr std::int64_t crossingStep = -(std::int64_t { 1 } << 61);
         constexpr double accumulatorScale = -1.0 / 9223372036854775808.0;
@@ -59,7 +57,19 @@ struct OctetLanes
     };
 
     // The pairs (left, right) of eight bands, transposed into a vector per channel.
-    FERULON_LANE_STEP static Inputs bandInputs (const BandInputs& inputs, std::size_t b);
+    FERULON_LOOP_STEP static Inputs bandInputs (const BandInputs& inputs, std::size_t b)
+    {
+        auto pairOf = [&inputs] (std::size_t band) {
+            return _mm_loadu_pd (inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, band)));
+        };
+        auto twoPairs = [&pairOf] (std::size_t first, std::size_t second) {
+            return _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (first)), pairOf (second), 1);
+        };
+        // One vector holds bands b, b + 2, b + 4 and b + 6, the other the odd ones.
+        const __m512d even = _mm512_insertf64x4 (_mm512_castpd256_pd512 (twoPairs (b, b + 2)), twoPairs (b + 4, b + 6), 1);
+        const __m512d odd = _mm512_insertf64x4 (_mm512_castpd256_pd512 (twoPairs (b + 1, b + 3)), twoPairs (b + 5, b + 7), 1);
+        return { { _mm512_unpacklo_pd (even, odd) }, { _mm512_unpackhi_pd (even, odd) } };
+    }
 
     // The four voices' partial sums in one vector: block k (lanes 2k and
     // 2k + 1) holds the even and odd bands' sums of voice k.
@@ -68,7 +78,7 @@ struct OctetLanes
         // The four pairs of an octet are transposed so that the first pair of
         // every voice is added first, then the second, and so on: each lane
         // still adds its bands in band order.
-        FERULON_LANE_STEP void add (Vec8 u1, Vec8 u2, Vec8 d1, Vec8 d2)
+        FERULON_LOOP_STEP void add (Vec8 u1, Vec8 u2, Vec8 d1, Vec8 d2)
         {
             constexpr int firstPairs = _MM_SHUFFLE (1, 0, 1, 0), lastPairs = _MM_SHUFFLE (3, 2, 3, 2);
             const __m512d ups01 = _mm512_shuffle_f64x2 (u1.v, u2.v, firstPairs);
@@ -83,7 +93,7 @@ struct OctetLanes
             sums = sums + Vec8 { _mm512_shuffle_f64x2 (ups23, downs23, oddBlocks) };
         }
 
-        FERULON_LANE_STEP VoiceSums total() const
+        FERULON_LOOP_STEP VoiceSums total() const
         {
             double lanes[8];
             _mm512_storeu_pd (lanes, sums.v);
@@ -93,26 +103,6 @@ struct OctetLanes
         Vec8 sums { _mm512_setzero_pd() };
     };
 };
-} // namespace
-
-#include "processor/BandLoopBody.h"
-
-namespace
-{
-FERULON_LANE_STEP OctetLanes::Inputs OctetLanes::bandInputs (const BandInputs& inputs, std::size_t b)
-{
-    auto pairOf = [&inputs] (std::size_t band) {
-        return _mm_loadu_pd (inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, band)));
-    };
-    auto twoPairs = [&pairOf] (std::size_t first, std::size_t second) {
-        return _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (first)), pairOf (second), 1);
-    };
-    // One vector holds bands b, b + 2, b + 4 and b + 6, the other the odd ones.
-    const __m512d even = _mm512_insertf64x4 (_mm512_castpd256_pd512 (twoPairs (b, b + 2)), twoPairs (b + 4, b + 6), 1);
-    const __m512d odd = _mm512_insertf64x4 (_mm512_castpd256_pd512 (twoPairs (b + 1, b + 3)), twoPairs (b + 5, b + 7), 1);
-    return { { _mm512_unpacklo_pd (even, odd) }, { _mm512_unpackhi_pd (even, odd) } };
-}
-#undef FERULON_LANE_STEP
 } // namespace
 
 void runBandOctets (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2])

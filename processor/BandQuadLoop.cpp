@@ -6,21 +6,19 @@
 
 #include <immintrin.h>
 
-#include "processor/BandLoops.h"
+#include "processor/BandLoopBody.h"
 
 namespace
 {
-#define FERULON_LANE_STEP [[gnu::always_inline]] inline
-
 // Four adjacent bands; each pair of them (b, b + 1) sits in a 128-bit half as
 // it would in the SSE2 loop's vector.
 struct Vec4
 {
     __m256d v;
 
-    FERULON_LANE_STEP Vec4 abs() const { return { _mm256_andnot_pd (_mm256_set1_pd (-0.0), v) }; }
-    FERULON_LANE_STEP friend Vec4 operator+ (Vec4 a, Vec4 b) { return { _mm256_add_pd (a.v, b.v) }; }
-    FERULON_LANE_STEP friend Vec4 operator* (Vec4 a, Vec4 b) { return { _mm256_mul_pd (a.v, b.v) }; }
+    FERULON_LOOP_STEP Vec4 abs() const { return { _mm256_andnot_pd (_mm256_set1_pd (-0.0), v) }; }
+    FERULON_LOOP_STEP friend Vec4 operator+ (Vec4 a, Vec4 b) { return { _mm256_add_pd (a.v, b.v) }; }
+    FERULON_LOOP_STEP friend Vec4 operator* (Vec4 a, Vec4 b) { return { _mm256_mul_pd (a.v, b.v) }; }
 };
 
 struct QuadLanes
@@ -28,15 +26,15 @@ struct QuadLanes
     using Vec = Vec4;
     static constexpr std::size_t width = 4;
 
-    FERULON_LANE_STEP static Vec4 load (const double* quad) { return { _mm256_loadu_pd (quad) }; }
-    FERULON_LANE_STEP static void store (double* quad, Vec4 x) { _mm256_storeu_pd (quad, x.v); }
+    FERULON_LOOP_STEP static Vec4 load (const double* quad) { return { _mm256_loadu_pd (quad) }; }
+    FERULON_LOOP_STEP static void store (double* quad, Vec4 x) { _mm256_storeu_pd (quad, x.v); }
 
     // Each crossing adds -2^61 to a 64-bit accumulator that wraps around; AVX
     // steps them only in 128-bit halves. The accumulators are multiples of
     // 2^61, so their low words stay 0 and their upper words, gathered from
     // both halves, convert exactly: the multiplier, the accumulator times
     // -2^-63, is the upper word times -2^-31.
-    FERULON_LANE_STEP static Vec4 crossingProduct (std::int64_t* accumulators, Vec4 now, Vec4 previous)
+    FERULON_LOOP_STEP static Vec4 crossingProduct (std::int64_t* accumulators, Vec4 now, Vec4 previous)
     {
         constexpr double upperWordScale = -1.0 / 2147483648.0;
         // Differing sign bits (+0 and -0 included) make a crossing.
@@ -49,7 +47,7 @@ struct QuadLanes
         return Vec4 { _mm256_cvtepi32_pd (multipliers) } * Vec4 { _mm256_set1_pd (upperWordScale) } * now;
     }
 
-    FERULON_LANE_STEP static __m128i stepAccumulators (std::int64_t* accumulators, __m128d signChanges)
+    FERULON_LOOP_STEP static __m128i stepAccumulators (std::int64_t* accumulators, __m128d signChanges)
     {
         constexpr std::int64_t crossingStep = -(std::int64_t { 1 } << 61);
         // The low 32 bits of the step are 0, so only the upper word's sign,
@@ -67,7 +65,16 @@ struct QuadLanes
     };
 
     // The pairs (left, right) of four bands, transposed into a vector per channel.
-    FERULON_LANE_STEP static Inputs bandInputs (const BandInputs& inputs, std::size_t b);
+    FERULON_LOOP_STEP static Inputs bandInputs (const BandInputs& inputs, std::size_t b)
+    {
+        auto pairOf = [&inputs] (std::size_t band) {
+            return _mm_loadu_pd (inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, band)));
+        };
+        // One vector holds bands b and b + 2, the other b + 1 and b + 3.
+        const __m256d even = _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (b)), pairOf (b + 2), 1);
+        const __m256d odd = _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (b + 1)), pairOf (b + 3), 1);
+        return { { _mm256_unpacklo_pd (even, odd) }, { _mm256_unpackhi_pd (even, odd) } };
+    }
 
     // The voices' partial sums, two to a vector: lanes 0 and 1 hold the even
     // and odd bands' sums of the first voice, lanes 2 and 3 of the second.
@@ -75,7 +82,7 @@ struct QuadLanes
     {
         // A quad's first pair, then its second, so that each lane still adds
         // its bands in band order.
-        FERULON_LANE_STEP void add (Vec4 u1, Vec4 u2, Vec4 d1, Vec4 d2)
+        FERULON_LOOP_STEP void add (Vec4 u1, Vec4 u2, Vec4 d1, Vec4 d2)
         {
             constexpr int lowHalves = 0x20, highHalves = 0x31;
             ups = ups + Vec4 { _mm256_permute2f128_pd (u1.v, u2.v, lowHalves) };
@@ -84,7 +91,7 @@ struct QuadLanes
             downs = downs + Vec4 { _mm256_permute2f128_pd (d1.v, d2.v, highHalves) };
         }
 
-        FERULON_LANE_STEP VoiceSums total() const
+        FERULON_LOOP_STEP VoiceSums total() const
         {
             double u[4], d[4];
             _mm256_storeu_pd (u, ups.v);
@@ -95,23 +102,6 @@ struct QuadLanes
         Vec4 ups { _mm256_setzero_pd() }, downs { _mm256_setzero_pd() };
     };
 };
-} // namespace
-
-#include "processor/BandLoopBody.h"
-
-namespace
-{
-FERULON_LANE_STEP QuadLanes::Inputs QuadLanes::bandInputs (const BandInputs& inputs, std::size_t b)
-{
-    auto pairOf = [&inputs] (std::size_t band) {
-        return _mm_loadu_pd (inputs.pairs + 2 * static_cast<std::size_t> (bandSlot (inputs, band)));
-    };
-    // One vector holds bands b and b + 2, the other b + 1 and b + 3.
-    const __m256d even = _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (b)), pairOf (b + 2), 1);
-    const __m256d odd = _mm256_insertf128_pd (_mm256_castpd128_pd256 (pairOf (b + 1)), pairOf (b + 3), 1);
-    return { { _mm256_unpacklo_pd (even, odd) }, { _mm256_unpackhi_pd (even, odd) } };
-}
-#undef FERULON_LANE_STEP
 } // namespace
 
 void runBandQuads (BandBlock& block, const BandInputs& inputs, std::size_t numProcessed, VoiceSums (&sums)[2])
