@@ -134,16 +134,13 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
 
 juce::String GenericEditor::createPresetText() const
 {
-    std::string text;
-    {
-        // A state save on another thread may be writing the latest values into the tree.
-        const juce::ScopedLock lock (afxProcessor.stateLock);
-        const auto& tree = valueTreeState.state;
-        if (! tree.isValid())
-            return {};
+    // A state save on another thread may be writing the latest values into
+    // the tree; the processor copies it under the lock that save holds.
+    const auto xml = afxProcessor.createLiveTreeXml();
+    if (xml == nullptr)
+        return {};
 
-        text = tree.createXml()->toString().toStdString();
-    }
+    auto text = xml->toString().toStdString();
 
     for (const auto& pattern : removedLines())
         text = std::regex_replace (text, pattern, "");

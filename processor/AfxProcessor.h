@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -50,6 +51,11 @@ public:
         presetSubdir = std::move (subdir);
     }
 
+    // The live parameter-state tree as XML (null if the tree is invalid),
+    // copied under the lock that a state save holds while it writes the latest
+    // values into the tree.
+    std::unique_ptr<juce::XmlElement> createLiveTreeXml() const;
+
     Manager manager { this };
     juce::AudioProcessorValueTreeState parameters;
     std::atomic<int> sizeX { 512 };
@@ -60,6 +66,7 @@ public:
     std::atomic<int> changed { 0 };
     std::atomic<bool> monoIn { false };
 
+private:
     // Held by a state save on any thread while it copies the parameter state
     // (which also writes the latest values into the live tree), and on the
     // message thread wherever the live tree is written or read outside the
@@ -74,7 +81,6 @@ public:
         updateFieldChildren (parameters.state);
     } };
 
-private:
     // Creates or updates the children "preset", "editor" and "monoIn" of a
     // state tree from the fields; called with stateLock held.
     void updateFieldChildren (juce::ValueTree tree) const;

@@ -7,8 +7,24 @@
 #include "PresetMenuFixture.h"
 #include "processor/StateBlockCheck.h"
 
+namespace juce
+{
+// One turn of JUCE's message loop, from its message manager's own source; the
+// tests' main thread is the message thread but runs no loop of its own.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
+// What the message thread does between two of its tasks: it runs whatever
+// other threads have asked it to.
+void runPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
 juce::MemoryBlock save (AfxProcessor& processor)
 {
     juce::MemoryBlock block;
@@ -82,7 +98,7 @@ TEST (StateThreading, TheLiveTreeGetsTheChildrenOnTheMessageThread)
     processor.setPresetName ("Mine");
     saveOnAnotherThread (processor);
 
-    processor.liveTreeFieldsUpdate.handleUpdateNowIfNeeded();
+    runPendingMessages();
 
     const auto& tree = processor.parameters.state;
     EXPECT_EQ (tree.getChildWithName ("monoIn").getProperty ("monoInState").toString(), "1");
@@ -169,7 +185,7 @@ TEST_F (StateThreadingStress, SavesOnAnotherThreadWhileTheWindowLoadsAndTheHostR
             editor.writePresetToFile (saved);
             save (processor);
         }
-        processor.liveTreeFieldsUpdate.handleUpdateNowIfNeeded();
+        runPendingMessages();
     }
 
     done.store (true);
