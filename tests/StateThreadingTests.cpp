@@ -197,4 +197,55 @@ TEST_F (StateThreadingStress, SavesOnAnotherThreadWhileTheWindowLoadsAndTheHostR
     EXPECT_TRUE (saveFailures.isEmpty());
     EXPECT_TRUE (saved.existsAsFile());
 }
+
+// A host automating RANDOMIZE, which it applies on the audio thread just
+// before processing, while the dice in the window is clicked on the message
+// thread: both randomise the five levels at once. Built with ThreadSanitizer
+// this shows any race between the two; in any build the levels stay levels.
+TEST_F (StateThreadingStress, TheDiceIsClickedWhileTheHostAutomatesRandomize)
+{
+    constexpr int clicks = 1000;
+    constexpr int automatedRollsAtLeast = 200;
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 64;
+
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> automatedRolls { 0 };
+
+    std::thread audio ([&] {
+        auto* randomize = processor.parameters.getParameter (ramdomBtnId);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int block = 0; ! done.load(); ++block)
+        {
+            randomize->setValueNotifyingHost (static_cast<float> (block % 2));
+            ++automatedRolls;
+
+            buffer.clear();
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            processor.processBlock (buffer, midi);
+        }
+    });
+
+    // The clicks overlap the automation from its first roll to its last.
+    while (automatedRolls.load() == 0)
+        std::this_thread::yield();
+    for (int click = 0; click < clicks || automatedRolls.load() < automatedRollsAtLeast; ++click)
+        editor.randomButton.onClick();
+
+    done.store (true);
+    audio.join();
+    runPendingMessages();
+
+    EXPECT_GT (automatedRolls.load(), 0);
+    for (const auto& id : { dryId, m24Id, m12Id, p12Id, p24Id })
+    {
+        const float level = processor.parameters.getParameter (id)->getValue();
+        EXPECT_GE (level, 0.0f) << id;
+        EXPECT_LT (level, 1.0f) << id;
+    }
+}
 } // namespace

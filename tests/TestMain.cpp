@@ -5,6 +5,25 @@
  #include "TemporaryHome.h"
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+ #define FERULON_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+ #if __has_feature(thread_sanitizer)
+  #define FERULON_THREAD_SANITIZER 1
+ #endif
+#endif
+
+#if defined(FERULON_THREAD_SANITIZER)
+// ThreadSanitizer reports a race only once per address by default, and with
+// that its runtime let the threading stress's race on a generator shared by
+// two threads pass in about half of the runs; without it, in none.
+extern "C" const char* __tsan_default_options();
+extern "C" const char* __tsan_default_options()
+{
+    return "suppress_equal_addresses=0";
+}
+#endif
+
 // Every test process gets a home folder of its own, so that the preset
 // folders the processor makes never land in the real user's folder. On
 // Windows the application-data folder comes from the shell, not from HOME:
