@@ -116,7 +116,7 @@ void ParameterBlock::randomise()
 
 void ParameterBlock::randomiseParameter (SmoothedParameter& record)
 {
-    const float value = juce::Random::getSystemRandom().nextFloat();
+    const float value = random.nextFloat();
     record.parameter->setValue (value);
     record.parameter->sendValueChangedMessageToListeners (value);
 }

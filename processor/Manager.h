@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/LockFreeRandom.h"
 #include "processor/OctaveEngine.h"
 #include "processor/PresetFolders.h"
 #include "processor/Vec2.h"
@@ -58,6 +59,9 @@ struct ParameterBlock
     juce::RangedAudioParameter* lpfParameter = nullptr;
     juce::RangedAudioParameter* hpfParameter = nullptr;
     float bypassFade = 0.0f;
+    // Seeded as JUCE seeds its own generators: from the clocks and a
+    // process-wide seed.
+    LockFreeRandom random { juce::Random().getSeed() };
 };
 
 // Stands between the parameters and the octave engine: listens to the

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #if defined(_WIN32)
  #include <malloc.h>
@@ -190,6 +191,33 @@ TEST (EngineAllocation, ProcessingAcrossAResetFadeAllocatesNothing)
     EXPECT_EQ (poolPrepares, 1);
     EXPECT_EQ (p.manager.resetFader.request.load(), 0);
     EXPECT_FALSE (p.engine.getPool().isClearing());
+}
+
+// A host automating RANDOMIZE applies it on the audio thread, which may be a
+// thread that has never randomised before: the first roll there must not
+// allocate either (thread-local storage would, under MinGW).
+TEST (EngineAllocation, RandomisingOnTheAudioThreadAllocatesNothing)
+{
+    PreparedEngine p (48000.0);
+    auto* randomize = p.processor.parameters.getParameter ("ramdomBtn");
+    int randomisedAllocations = -1;
+    int randomisedFrees = -1;
+
+    std::thread audio ([&] {
+        CountAllocations counting;
+        for (const float value : { 1.0f, 0.0f, 1.0f })
+            randomize->setValueNotifyingHost (value);
+        randomisedAllocations = allocations;
+        randomisedFrees = frees;
+    });
+    audio.join();
+
+    EXPECT_EQ (randomisedAllocations, 0);
+    EXPECT_EQ (randomisedFrees, 0);
+    int moved = 0;
+    for (const char* id : { "m24", "m12", "dry", "p12", "p24" })
+        moved += p.processor.parameters.getParameter (id)->getValue() != 0.5f ? 1 : 0;
+    EXPECT_GE (moved, 4); // a level may land on 0.5 by chance, not all five
 }
 
 TEST (EngineAllocation, ANewRateReplacesThePool)

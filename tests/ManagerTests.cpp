@@ -212,4 +212,19 @@ TEST (Randomiser, RunsOnEveryChangeOfTheRandomiseSwitchInEitherDirection)
         EXPECT_GE (moved, 4) << target;
     }
 }
+
+// Each processor seeds a generator of its own: two instances opened together
+// do not roll the same levels.
+TEST (Randomiser, TwoProcessorsRollDifferentLevels)
+{
+    AfxProcessor first;
+    AfxProcessor second;
+    first.manager.parameterBlock.randomise();
+    second.manager.parameterBlock.randomise();
+
+    int same = 0;
+    for (const char* id : { "m24", "m12", "dry", "p12", "p24" })
+        same += value (first, id) == value (second, id) ? 1 : 0;
+    EXPECT_LE (same, 1);
+}
 } // namespace
