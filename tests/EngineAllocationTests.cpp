@@ -10,19 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/EngineTestSupport.h"
+#include "tests/ThreadSanitizerBuild.h"
 
 // ThreadSanitizer's runtime defines every operator new and delete itself, and
 // a program that defines them again does not link; there the sanitizer's own
 // allocation hooks do the counting.
-#if defined(__SANITIZE_THREAD__)
- #define FERULON_COUNT_WITH_SANITIZER_HOOKS 1
-#elif defined(__has_feature)
- #if __has_feature(thread_sanitizer)
-  #define FERULON_COUNT_WITH_SANITIZER_HOOKS 1
- #endif
-#endif
-
-#if defined(FERULON_COUNT_WITH_SANITIZER_HOOKS)
+#if defined(FERULON_THREAD_SANITIZER)
  #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -40,7 +33,7 @@ struct CountAllocations
 };
 } // namespace
 
-#if defined(FERULON_COUNT_WITH_SANITIZER_HOOKS)
+#if defined(FERULON_THREAD_SANITIZER)
 namespace
 {
 void countAllocation (const volatile void*, std::size_t)

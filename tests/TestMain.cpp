@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include "tests/ThreadSanitizerBuild.h"
+
 #if ! JUCE_WINDOWS
  #include "TemporaryHome.h"
-#endif
-
-#if defined(__SANITIZE_THREAD__)
- #define FERULON_THREAD_SANITIZER 1
-#elif defined(__has_feature)
- #if __has_feature(thread_sanitizer)
-  #define FERULON_THREAD_SANITIZER 1
- #endif
 #endif
 
 #if defined(FERULON_THREAD_SANITIZER)
