@@ -11,8 +11,8 @@ constexpr char endMark = '\0';
 const juce::String missingProblem { "The file is no longer there: it was moved, renamed or deleted." };
 const juce::String emptyProblem { "The file holds no text." };
 const juce::String notStateTextProblem { "The file holds characters or markup that a preset never holds." };
-const juce::String notXmlProblem { "The file is damaged or is no preset: its text is not XML." };
-const juce::String otherRootProblem { "The file holds something else than a preset of this effect." };
+const juce::String notXmlProblem { "The file is damaged or not a preset: its text is not XML." };
+const juce::String otherRootProblem { "The file holds something other than a preset of this effect." };
 
 juce::String tooLargeProblem()
 {

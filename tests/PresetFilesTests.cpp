@@ -381,7 +381,7 @@ TEST_F (PresetFiles, APresetThatCannotBeLoadedChangesNothingAndSaysWhy)
         { "cut short", writeText ("<?xml version=\"1.0\"?>\r\n<FerulonIdentifier>\r\n  <PARAM id=\"m12\" value=\"99.0\"/>\r\n"),
           "not XML" },
         { "another root", writeText ("<OtherRoot>\r\n  <PARAM id=\"m12\" value=\"99.0\"/>\r\n</OtherRoot>\r\n"),
-          "something else than a preset" },
+          "something other than a preset" },
         { "a document type", writeText ("<!DOCTYPE FerulonIdentifier><FerulonIdentifier/>"),
           "characters or markup that a preset never holds" },
         { "over the size cap",
