@@ -9,9 +9,9 @@
 #include "editor/AfxLookAndFeel.h"
 #include "editor/FilterComboLookAndFeel.h"
 #include "editor/MonoLookAndFeel.h"
+#include "editor/PresetFailureBox.h"
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
-#include "editor/SaveFailureBox.h"
 #include "editor/SliderLookAndFeelM.h"
 
 class AfxProcessor;
@@ -90,8 +90,10 @@ public:
     std::unique_ptr<juce::FileChooser> fileChooser;
     juce::String currentPresetName;
     juce::Array<PresetGroup> presetGroups;
-    // Tells the user why a Save As failed; the tests listen here in place of the box.
+    // Tell the user why a Save As or a load failed; the tests listen here in
+    // place of the boxes.
     std::function<void (const juce::String& message)> reportSaveFailure { showSaveFailureBox };
+    std::function<void (const juce::String& message)> reportLoadFailure { showLoadFailureBox };
     juce::Label changedLabel;
     juce::Label versionLabel;
     float uiScale = 1.0f;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/PresetFileReader.h"
-#include "editor/RegularFile.h"
+#include "editor/PresetPath.h"
 #include "editor/WholeFileWriter.h"
 #include "processor/AfxProcessor.h"
 #include "processor/ParameterStateInstaller.h"
@@ -60,29 +60,22 @@ void GenericEditor::presetComboChanged()
     }
 
     const juce::String name = presetComboBox.getItemText (presetComboBox.indexOfItemId (id));
-    afxProcessor.setPresetName (name);
-
     const juce::String folder = getFolderForItemId (presetGroups, id);
-    afxProcessor.setPresetSubdir (folder);
+    const auto file = presetFile (afxProcessor.manager.presetFolders.basePath, folder, name);
 
-    // Name and folder come from the base folder's own listing, and the
-    // extension is always appended, so the path cannot lead out of it.
-    const juce::File file (afxProcessor.manager.presetFolders.basePath + pathSeparator + folder + pathSeparator
-                           + name + presetExtension);
-
-    if (! isRegularFile (file))
+    // A preset that cannot be loaded leaves the current one, its changed
+    // mark and the setting as they were, and says why.
+    const auto preset = readPresetXml (file);
+    if (preset.xml == nullptr)
     {
-        presetComboBox.setTextWhenNothingSelected (name);
-        presetComboBox.setSelectedId (0, juce::dontSendNotification);
+        showCurrentPreset();
+        reportLoadFailure (loadFailureMessage (file, preset.problem));
         return;
     }
 
-    // A file that is too large, doesn't pass the state's check or parse, or
-    // holds something else, leaves the setting as it is; the choice still
-    // counts as made.
-    if (const auto xml = readPresetXml (file))
-        installParameterState (valueTreeState, *xml);
-
+    installParameterState (valueTreeState, *preset.xml);
+    afxProcessor.setPresetName (name);
+    afxProcessor.setPresetSubdir (folder);
     afxProcessor.changed.store (0, std::memory_order_relaxed);
     presetComboBox.setSelectedId (id, juce::dontSendNotification);
     repaint (0, 0, designSize, designSize);
@@ -116,12 +109,13 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
 
     const auto file = withPresetExtension (chosen);
 
+    const bool existed = file.exists();
     const auto written = writeWholeFile (file, createPresetText());
     if (written.failed())
     {
         // Nothing was saved: the current preset and its changed mark stay.
         showCurrentPreset();
-        reportSaveFailure (saveFailureMessage (file, written.getErrorMessage()));
+        reportSaveFailure (saveFailureMessage (file, written.getErrorMessage(), existed));
         return;
     }
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "editor/RegularFile.h"
+#include "editor/PresetPath.h"
 #include "processor/AfxProcessor.h"
 #include "processor/SharedConstants.h"
 
@@ -28,14 +28,25 @@ bool isUserItemId (int itemId)
     return folderBaseOf (itemId) == 0 && itemId >= userBaseId;
 }
 
-juce::StringArray presetNamesIn (const juce::File& folder)
+// The names of the presets in a group's folder that loading finds in the
+// folder it reads them from.
+juce::StringArray presetNamesIn (const juce::String& basePath, const juce::String& listedFolder,
+                                 const juce::String& loadedFolder)
 {
     juce::StringArray names;
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, allFilesWildcard + presetExtension))
-        if (isRegularFile (file))
+    for (const auto& file : presetFolder (basePath, listedFolder)
+                                .findChildFiles (juce::File::findFiles, false, allFilesWildcard + presetExtension))
+        if (isLoadablePresetFile (file, basePath, loadedFolder))
             names.add (file.getFileNameWithoutExtension());
 
     return names;
+}
+
+// Whether a folder is the one that loading reads "User" presets from: where
+// file names ignore case (Windows), "user" is that folder too.
+bool isUserFolder (const juce::String& basePath, const juce::String& folder)
+{
+    return presetFolder (basePath, folder) == presetFolder (basePath, userFolderName);
 }
 } // namespace
 
@@ -103,12 +114,11 @@ void GenericEditor::buildPresetMenu()
     juce::StringArray userPresets;
     for (auto& group : presetGroups)
     {
-        group.presetNames.addArray (presetNamesIn (juce::File (basePath + pathSeparator + group.folderName)));
+        const bool user = isUserFolder (basePath, group.folderName);
+        group.presetNames.addArray (presetNamesIn (basePath, group.folderName, user ? userFolderName : group.folderName));
         group.presetNames.sort (true);
 
-        // Where the file system ignores case, "user" is the "User" folder;
-        // its presets are the user's presets on every system alike.
-        if (group.folderName.equalsIgnoreCase (userFolderName))
+        if (user)
         {
             userPresets = group.presetNames;
             continue;

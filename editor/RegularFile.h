@@ -7,3 +7,6 @@
 // device such as /dev/zero never ends: the preset menu lists, loads and
 // replaces regular files only.
 bool isRegularFile (const juce::File& file);
+
+// Why a path that is not a regular file is neither loaded nor written.
+inline const juce::String notARegularFileProblem { "It is not a regular file." };

@@ -31,7 +31,7 @@ juce::Result writeWholeFile (const juce::File& file, const juce::String& text)
     const auto target = followLinks (file);
 
     if (target.exists() && ! isRegularFile (target))
-        return juce::Result::fail ("It is not a regular file.");
+        return juce::Result::fail (notARegularFileProblem);
 
     // Renaming over a file would get past its read-only mark.
     if (target.exists() && ! target.hasWriteAccess())

@@ -99,8 +99,8 @@ bool permissionsHold()
 enum class Outcome
 {
     loaded,    // listed, and its values installed
-    refused,   // listed, and chosen like a file that does not parse: nothing installed
-    notListed, // left out of the menu; chosen anyway, it is treated like a missing file
+    refused,   // listed, and chosen, it is not loaded and says so
+    notListed, // left out of the menu; chosen anyway, it is refused all the same
 };
 
 struct HostileFile
@@ -150,6 +150,16 @@ TEST_F (HostilePresetFiles, EachFileIsLoadedOrRefusedAndOnlyRegularFilesAreListe
           Outcome::loaded },
         { "UTF-16 with byte-order mark", [] (const juce::File& f) { writeUtf16WithByteOrderMark (f, loadableText); },
           Outcome::loaded },
+        // Byte-order marks with nothing, or less than a character, behind them.
+        { "only a UTF-8 byte-order mark", [] (const juce::File& f) { writeBytes (f, "\xef\xbb\xbf", 3); },
+          Outcome::refused },
+        { "UTF-8 byte-order mark and half a character",
+          [] (const juce::File& f) { writeBytes (f, "\xef\xbb\xbf\xc3", 4); }, Outcome::refused },
+        { "only a UTF-16 byte-order mark", [] (const juce::File& f) { writeBytes (f, "\xff\xfe", 2); },
+          Outcome::refused },
+        { "UTF-16 byte-order mark and an odd byte", [] (const juce::File& f) { writeBytes (f, "\xfe\xff<", 3); },
+          Outcome::refused },
+        { "a single byte", [] (const juce::File& f) { writeBytes (f, "<", 1); }, Outcome::refused },
         { "blank lines before the declaration", [] (const juce::File& f) { writeText (f, "\r\n  \n" + loadableText); },
           Outcome::loaded },
         { "Windows-1252 text",
@@ -183,22 +193,22 @@ TEST_F (HostilePresetFiles, EachFileIsLoadedOrRefusedAndOnlyRegularFilesAreListe
         ASSERT_TRUE (file.deleteFile());
         hostile.make (file);
 
+        processor.setPresetName ("Hostile");
+        processor.setPresetSubdir ("User");
         setValue ("m12", earlierValue);
         processor.changed = 1;
+        loadFailures.clear();
         choose (100);
 
-        EXPECT_EQ (value ("m12"), hostile.outcome == Outcome::loaded ? loadedValue : earlierValue);
+        const bool loaded = hostile.outcome == Outcome::loaded;
+        EXPECT_EQ (value ("m12"), loaded ? loadedValue : earlierValue);
         EXPECT_EQ (processor.presetName, "Hostile");
-        if (hostile.outcome == Outcome::notListed)
+        EXPECT_EQ (processor.changed.load(), loaded ? 0 : 1);
+        EXPECT_EQ (editor.presetComboBox.getSelectedId(), loaded ? 100 : 0);
+        EXPECT_EQ (loadFailures.size(), loaded ? 0 : 1);
+        if (! loaded)
         {
-            EXPECT_EQ (processor.changed.load(), 1);
-            EXPECT_EQ (editor.presetComboBox.getSelectedId(), 0);
             EXPECT_EQ (editor.presetComboBox.getTextWhenNothingSelected(), "Hostile");
-        }
-        else
-        {
-            EXPECT_EQ (processor.changed.load(), 0);
-            EXPECT_EQ (editor.presetComboBox.getSelectedId(), 100);
         }
 
         editor.buildPresetMenu();
@@ -213,14 +223,16 @@ struct FailedSave
 {
     const char* what;
     juce::File file;
-    juce::String oldText; // what the file held before, if it existed
+    bool existed;         // something of that name was there before
+    juce::String oldText; // what the file held before, if it was a file
     juce::String reason;  // empty: the system's own words, not checked
     std::function<void()> before;
     std::function<void()> after;
 };
 
 // Save As onto a file that cannot be written (or replaced) keeps whatever
-// was there, the current preset and its changed mark, and says so.
+// was there, the current preset and its changed mark, and says so; it speaks
+// of a file left as it was only when there was one.
 TEST_F (HostilePresetFiles, AFailedSaveLosesNothingAndSaysWhy)
 {
     writeFactoryPresets();
@@ -241,19 +253,20 @@ TEST_F (HostilePresetFiles, AFailedSaveLosesNothingAndSaysWhy)
 #endif
 
     std::vector<FailedSave> saves;
-    saves.push_back ({ "folder deleted", user.getChildFile ("Gone/Lost.FerulonPreset"), {}, missingFolderReason,
+    saves.push_back ({ "folder deleted", user.getChildFile ("Gone/Lost.FerulonPreset"), false, {}, missingFolderReason,
                        nothing, nothing });
 
     const auto readOnly = writeOld ("Locked.FerulonPreset");
     if (readOnlyHolds)
-        saves.push_back ({ "read-only file", readOnly, oldText, "The file is read-only.",
+        saves.push_back ({ "read-only file", readOnly, true, oldText, "The file is read-only.",
                            [=] { ASSERT_TRUE (readOnly.setReadOnly (true)); },
                            [=] { ASSERT_TRUE (readOnly.setReadOnly (false)); } });
 
 #if ! JUCE_WINDOWS
     const auto lockedFolder = user.getChildFile ("Locked");
     if (permissionsHold())
-        saves.push_back ({ "read-only folder", lockedFolder.getChildFile ("New.FerulonPreset"), {}, systemReason (EACCES),
+        saves.push_back ({ "read-only folder", lockedFolder.getChildFile ("New.FerulonPreset"), false, {},
+                           systemReason (EACCES),
                            [=] { ASSERT_TRUE (lockedFolder.createDirectory().wasOk());
                                  ASSERT_EQ (chmod (lockedFolder.getFullPathName().toRawUTF8(), 0555), 0); },
                            [=] { chmod (lockedFolder.getFullPathName().toRawUTF8(), 0755); } });
@@ -262,26 +275,29 @@ TEST_F (HostilePresetFiles, AFailedSaveLosesNothingAndSaysWhy)
     // write stops part-way, as it does when the disk runs out.
     struct rlimit previousLimit {};
     auto* previousSignal = SIG_DFL;
+    const auto fillDisk = [&] {
+        ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &previousLimit), 0);
+        previousSignal = std::signal (SIGXFSZ, SIG_IGN);
+        struct rlimit small = previousLimit;
+        small.rlim_cur = 16;
+        ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
+    };
+    const auto emptyDisk = [&] {
+        setrlimit (RLIMIT_FSIZE, &previousLimit);
+        std::signal (SIGXFSZ, previousSignal);
+    };
     const auto full = writeOld ("Full.FerulonPreset");
-    saves.push_back ({ "disk full part-way", full, oldText, "Not all of it could be written",
-                       [&] {
-                           ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &previousLimit), 0);
-                           previousSignal = std::signal (SIGXFSZ, SIG_IGN);
-                           struct rlimit small = previousLimit;
-                           small.rlim_cur = 16;
-                           ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
-                       },
-                       [&] {
-                           setrlimit (RLIMIT_FSIZE, &previousLimit);
-                           std::signal (SIGXFSZ, previousSignal);
-                       } });
+    saves.push_back ({ "disk full part-way", full, true, oldText, "Not all of it could be written", fillDisk,
+                       emptyDisk });
+    saves.push_back ({ "disk full part-way, new name", user.getChildFile ("New.FerulonPreset"), false, {},
+                       "Not all of it could be written", fillDisk, emptyDisk });
 
     const auto pipe = user.getChildFile ("Pipe.FerulonPreset");
-    saves.push_back ({ "named pipe", pipe, {}, "It is not a regular file.",
+    saves.push_back ({ "named pipe", pipe, true, {}, "It is not a regular file.",
                        [=] { ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0); }, nothing });
     const auto link = user.getChildFile ("Full.Device.FerulonPreset");
-    saves.push_back ({ "link to /dev/full", link, {}, "It is not a regular file.", [=] { makeLink ("/dev/full", link); },
-                       nothing });
+    saves.push_back ({ "link to /dev/full", link, true, {}, "It is not a regular file.",
+                       [=] { makeLink ("/dev/full", link); }, nothing });
 #endif
 
     for (const auto& save : saves)
@@ -301,6 +317,8 @@ TEST_F (HostilePresetFiles, AFailedSaveLosesNothingAndSaysWhy)
         ASSERT_EQ (saveFailures.size(), 1);
         EXPECT_TRUE (saveFailures[0].contains (save.file.getFullPathName())) << saveFailures[0];
         EXPECT_TRUE (saveFailures[0].contains (save.reason)) << saveFailures[0];
+        EXPECT_EQ (saveFailures[0].contains ("An existing file of that name was left as it was."), save.existed)
+            << saveFailures[0];
         EXPECT_EQ (everythingBelow (base), filesBefore) << "a temporary file was left behind";
         if (save.oldText.isNotEmpty())
         {

@@ -1,7 +1,16 @@
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
+
+#if ! defined(_WIN32)
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 #include "PresetMenuFixture.h"
+#include "editor/PresetFileReader.h"
 
 namespace
 {
@@ -341,60 +350,99 @@ TEST_F (PresetFiles, ACancelledSaveOnlyShowsTheCurrentPresetAgain)
     EXPECT_EQ (base.getChildFile ("User").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
-TEST_F (PresetFiles, AMissingFileTakesTheNameButLoadsNothing)
+struct UnloadablePreset
 {
-    writeFactoryPresets();
-    editor.buildPresetMenu();
-    setAwaySetting (*this);
-    processor.changed = 0;
-    const auto before = allValues (*this);
+    const char* what;
+    std::function<void (const juce::File&)> make; // turns the listed preset into what is chosen
+    const char* reason;
+};
 
-    base.getChildFile ("Factory/Let It Doom.FerulonPreset").deleteFile();
-    choose (factoryItemId ("Factory", "Let It Doom"));
-
-    EXPECT_EQ (processor.presetName, "Let It Doom");
-    EXPECT_EQ (processor.presetSubdir, "Factory");
-    EXPECT_EQ (editor.presetComboBox.getSelectedId(), 0);
-    EXPECT_EQ (editor.presetComboBox.getTextWhenNothingSelected(), "Let It Doom");
-    EXPECT_EQ (processor.changed.load(), 0);
-    EXPECT_EQ (allValues (*this), before);
-
-    // A folder in the file's place is no preset either.
-    base.getChildFile ("Factory/Fat Organ.FerulonPreset").deleteFile();
-    ASSERT_TRUE (base.getChildFile ("Factory/Fat Organ.FerulonPreset").createDirectory().wasOk());
-    processor.changed = 1;
-    choose (factoryItemId ("Factory", "Fat Organ"));
-    EXPECT_EQ (editor.presetComboBox.getSelectedId(), 0);
-    EXPECT_EQ (processor.changed.load(), 1);
-    EXPECT_EQ (allValues (*this), before);
-}
-
-TEST_F (PresetFiles, AFileThatIsNoPresetChangesNothingButCountsAsChosen)
+// A preset that cannot be loaded changes nothing: not the setting, not the
+// current preset's name, folder or changed mark, not what the chooser shows.
+// It says which file and why, whether the setting was changed or not.
+TEST_F (PresetFiles, APresetThatCannotBeLoadedChangesNothingAndSaysWhy)
 {
-    const char* contents[] = {
-        "",
-        "plain text, not XML",
-        "<?xml version=\"1.0\"?>\r\n<FerulonIdentifier>\r\n  <PARAM id=\"m12\" value=\"99.0\"/>\r\n",
-        "<OtherRoot>\r\n  <PARAM id=\"m12\" value=\"99.0\"/>\r\n</OtherRoot>\r\n",
+    const auto writeText = [] (const char* text) {
+        return [text] (const juce::File& f) { ASSERT_TRUE (f.replaceWithText (text, false, false, nullptr)); };
+    };
+    const UnloadablePreset fixedCases[] = {
+        { "deleted after the menu was built", [] (const juce::File& f) { ASSERT_TRUE (f.deleteFile()); },
+          "no longer there" },
+        { "its folder deleted", [] (const juce::File& f) { ASSERT_TRUE (f.getParentDirectory().deleteRecursively()); },
+          "no longer there" },
+        { "a folder in its place",
+          [] (const juce::File& f) { ASSERT_TRUE (f.deleteFile() && f.createDirectory().wasOk()); },
+          "It is not a regular file." },
+        { "empty", writeText (""), "holds no text" },
+        { "only blanks", writeText ("\r\n  \r\n"), "holds no text" },
+        { "only a byte-order mark",
+          [] (const juce::File& f) { ASSERT_TRUE (f.replaceWithData ("\xef\xbb\xbf", 3)); }, "holds no text" },
+        { "plain text", writeText ("plain text, not XML"), "not XML" },
+        { "cut short", writeText ("<?xml version=\"1.0\"?>\r\n<FerulonIdentifier>\r\n  <PARAM id=\"m12\" value=\"99.0\"/>\r\n"),
+          "not XML" },
+        { "another root", writeText ("<OtherRoot>\r\n  <PARAM id=\"m12\" value=\"99.0\"/>\r\n</OtherRoot>\r\n"),
+          "something other than a preset" },
+        { "a document type", writeText ("<!DOCTYPE FerulonIdentifier><FerulonIdentifier/>"),
+          "characters or markup that a preset never holds" },
+        { "over the size cap",
+          [] (const juce::File& f) {
+              juce::FileOutputStream out (f);
+              ASSERT_TRUE (out.openedOk() && out.setPosition (maximumPresetFileBytes));
+              out.writeByte ('\n');
+          },
+          "larger than 1.0 MB" },
     };
 
-    for (const char* text : contents)
+    std::vector<UnloadablePreset> presets (std::begin (fixedCases), std::end (fixedCases));
+#if ! JUCE_WINDOWS
+    // Root reads every file whatever its permissions.
+    if (geteuid() != 0)
+        presets.push_back ({ "unreadable",
+                             [] (const juce::File& f) { ASSERT_EQ (chmod (f.getFullPathName().toRawUTF8(), 0), 0); },
+                             "could not be opened: Permission denied" });
+#endif
+
+    writeFactoryPresets();
+    const int chosenId = 100;
+    for (const bool changedBefore : { false, true })
     {
-        writeFile ("User", "Odd.FerulonPreset", text);
-        editor.buildPresetMenu();
-        setAwaySetting (*this);
-        const auto before = allValues (*this);
-        const auto treeBefore = processor.parameters.copyState().toXmlString();
+        for (const auto& preset : presets)
+        {
+            SCOPED_TRACE (juce::String (preset.what) + (changedBefore ? ", setting changed" : ", setting unchanged"));
+            const auto file = writeFile ("User", "Odd.FerulonPreset", "<OtherRoot/>");
+            editor.buildPresetMenu();
+            ASSERT_EQ (editor.findPresetItemId (editor.presetComboBox, "Odd", "User"), chosenId);
+            choose (factoryItemId ("Factory", "Bright Organ"));
+            if (changedBefore)
+                setAwaySetting (*this);
+            editor.showCurrentPreset();
+            preset.make (file);
 
-        choose (100);
+            const auto before = allValues (*this);
+            const auto treeBefore = processor.parameters.copyState().toXmlString();
+            const int selectedBefore = editor.presetComboBox.getSelectedId();
+            const auto textBefore = editor.presetComboBox.getText();
+            loadFailures.clear();
 
-        EXPECT_EQ (allValues (*this), before) << text;
-        EXPECT_EQ (processor.parameters.copyState().toXmlString(), treeBefore) << text;
-        EXPECT_EQ (processor.changed.load(), 0) << text;
-        EXPECT_EQ (editor.presetComboBox.getSelectedId(), 100) << text;
-        EXPECT_EQ (processor.presetName, "Odd");
-        EXPECT_EQ (processor.presetSubdir, "User");
+            choose (chosenId);
+
+            ASSERT_EQ (loadFailures.size(), 1);
+            EXPECT_TRUE (loadFailures[0].contains (file.getFullPathName())) << loadFailures[0];
+            EXPECT_TRUE (loadFailures[0].contains (preset.reason)) << loadFailures[0];
+            EXPECT_EQ (allValues (*this), before);
+            EXPECT_EQ (processor.parameters.copyState().toXmlString(), treeBefore);
+            EXPECT_EQ (processor.presetName, "Bright Organ");
+            EXPECT_EQ (processor.presetSubdir, "Factory");
+            EXPECT_EQ (processor.changed.load(), changedBefore ? 1 : 0);
+            EXPECT_EQ (editor.presetComboBox.getSelectedId(), selectedBefore);
+            EXPECT_EQ (editor.presetComboBox.getSelectedId(), changedBefore ? 0 : factoryItemId ("Factory", "Bright Organ"));
+            EXPECT_EQ (editor.presetComboBox.getText(), textBefore);
+            EXPECT_EQ (editor.presetComboBox.getTextWhenNothingSelected(), "Bright Organ");
+
+            file.deleteRecursively();
+        }
     }
+    EXPECT_TRUE (saveFailures.isEmpty());
 }
 
 TEST_F (PresetFiles, ReadsAnyTreeOfTheStateTypeLeavingOutNanValues)

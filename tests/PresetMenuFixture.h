@@ -82,8 +82,9 @@ public:
         base = freshTemporaryFolder ("ferulon-presets");
         ASSERT_TRUE (base.createDirectory().wasOk());
 
-        // No test opens a message box; a failed save is caught here.
+        // No test opens a message box; a failed save or load is caught here.
         editor.reportSaveFailure = [this] (const juce::String& message) { saveFailures.add (message); };
+        editor.reportLoadFailure = [this] (const juce::String& message) { loadFailures.add (message); };
 
         auto& folders = processor.manager.presetFolders;
         folders.basePath = base.getFullPathName();
@@ -128,4 +129,5 @@ public:
     GenericEditor editor { processor, processor.parameters };
     juce::File base;
     juce::StringArray saveFailures;
+    juce::StringArray loadFailures;
 };

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "PresetMenuFixture.h"
 
@@ -223,34 +225,108 @@ TEST_F (PresetMenu, FindsTheItemOfTheRightFolderWhenNamesRepeat)
     }
 }
 
-TEST_F (PresetMenu, AUserFolderInAnotherCaseGivesUserPresetsButUsesUpAnId)
+// Where file names ignore case (Windows), "user" is the "User" folder itself,
+// and its presets are the user presets. Elsewhere it is a folder of its own,
+// and its presets load from there.
+TEST_F (PresetMenu, AUserFolderInAnotherCaseIsTheUserFolderOnlyWhereNamesIgnoreCase)
 {
     writeFactoryPresets();
-    // Where file names ignore case (Windows), "user" is the "User" folder
-    // itself: one folder, one group, and no id used up.
     const bool fileNamesIgnoreCase = base.getChildFile ("user").isDirectory();
     writeFile ("user", "Mine.FerulonPreset", "<FerulonIdentifier/>");
     editor.buildPresetMenu();
 
     EXPECT_EQ (editor.presetGroups[0].folderName, "User");
+    Lines expected = factoryMenu();
     if (fileNamesIgnoreCase)
     {
         EXPECT_EQ (editor.presetGroups.size(), 3);
+        expected.insert (expected.end() - 1, "100 Mine");
+        EXPECT_EQ (editor.findPresetItemId (editor.presetComboBox, "Mine", "User"), 100);
     }
     else
     {
         ASSERT_EQ (editor.presetGroups.size(), 4);
         EXPECT_EQ (editor.presetGroups[3].folderName, "user");
         EXPECT_EQ (editor.presetGroups[3].baseId, 3000000);
+        expected.insert (expected.end() - 3, { "> user", "  3000000 Mine" });
+        EXPECT_EQ (editor.findPresetItemId (editor.presetComboBox, "Mine", "user"), 3000000);
     }
+    EXPECT_EQ (describe (*editor.presetComboBox.getRootMenu()), expected);
+}
+
+#if ! JUCE_WINDOWS
+// A folder "user" beside "User" neither hides nor takes the place of the
+// user presets.
+TEST_F (PresetMenu, AUserFolderBesideUserKeepsItsOwnPresets)
+{
+    writeFactoryPresets();
+    writeFile ("User", "Mine.FerulonPreset", "<FerulonIdentifier/>");
+    writeFile ("user", "Other.FerulonPreset", "<FerulonIdentifier/>");
+    editor.buildPresetMenu();
 
     Lines expected = factoryMenu();
+    expected.insert (expected.end() - 3, { "> user", "  3000000 Other" });
     expected.insert (expected.end() - 1, "100 Mine");
     EXPECT_EQ (describe (*editor.presetComboBox.getRootMenu()), expected);
 
-    // The item is a user preset: its folder is "User", not "user".
-    EXPECT_EQ (editor.findPresetItemId (editor.presetComboBox, "Mine", "User"), 100);
-    EXPECT_EQ (editor.findPresetItemId (editor.presetComboBox, "Mine", "user"), -1);
+    for (const int id : { 100, 3000000 })
+    {
+        choose (id);
+        EXPECT_EQ (processor.presetSubdir, id == 100 ? "User" : "user");
+    }
+    EXPECT_TRUE (loadFailures.isEmpty()) << loadFailures.joinIntoString ("\n");
+}
+#endif
+
+// The menu lists a file only where choosing it loads that very file.
+TEST_F (PresetMenu, ListsOnlyPresetsThatLoadingFinds)
+{
+    struct Case
+    {
+        std::string fileName; // the bytes of the name on disk
+        const char* listedAs; // nullptr: not listed
+    };
+    const Case cases[] = {
+        { "Plain.FerulonPreset", "Plain" },
+        { "My.Patch.FerulonPreset", "My.Patch" },
+        { ".FerulonPreset", nullptr },
+#if JUCE_WINDOWS
+        { "Shout.FERULONPRESET", "Shout" },
+#else
+        { "Caf\xc3\xa9.FerulonPreset", "Caf\xc3\xa9" },
+        { "Shout.FERULONPRESET", nullptr },
+        { "Odd.ferulonPreset", nullptr },
+        { "Bad\xff.FerulonPreset", nullptr },
+        { "Cut\xc3.FerulonPreset", nullptr },
+#endif
+    };
+
+    const auto folder = base.getChildFile ("Mixed");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    for (const auto& c : cases)
+    {
+        std::ofstream out (folder.getFullPathName().toStdString() + "/" + c.fileName, std::ios::binary);
+        out << "<FerulonIdentifier/>";
+        ASSERT_TRUE (out.good()) << c.fileName;
+    }
+
+    editor.buildPresetMenu();
+
+    juce::StringArray expected;
+    for (const auto& c : cases)
+        if (c.listedAs != nullptr)
+            expected.add (juce::String::fromUTF8 (c.listedAs));
+    expected.sort (true);
+    ASSERT_EQ (editor.presetGroups.size(), 2);
+    EXPECT_EQ (editor.presetGroups[1].presetNames, expected);
+
+    for (int i = 0; i < expected.size(); ++i)
+    {
+        choose (1000000 + i);
+        EXPECT_EQ (processor.presetName, expected[i]);
+        EXPECT_EQ (processor.changed.load(), 0) << expected[i];
+    }
+    EXPECT_TRUE (loadFailures.isEmpty()) << loadFailures.joinIntoString ("\n");
 }
 
 TEST_F (PresetMenu, MapsEveryIdBackToItsFolder)
