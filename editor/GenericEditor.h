@@ -13,6 +13,7 @@
 #include "editor/PresetLookAndFeel.h"
 #include "editor/SaveFailureBox.h"
 #include "editor/SliderLookAndFeelM.h"
+#include "processor/MessageThreadCall.h"
 
 class AfxProcessor;
 
@@ -52,6 +53,10 @@ private:
     void setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel& lookAndFeel,
                               std::unique_ptr<ComboBoxAttachment>& attachment, const juce::String& parameterId,
                               const juce::StringArray& choices, const juce::String& textWhenNothingSelected);
+
+    // A host may set the window's size without asking first.
+    bool isSizeImposedByHost() const;
+    void askHostForAllowedSize();
 
 public:
     // Members are public to the tests, which check layout and preset
@@ -97,7 +102,13 @@ public:
     float uiScale = 1.0f;
     int sliderTextBoxWidth = 1;
     int sliderTextBoxHeight = 1;
+    // The part of the window that the design fills: all of it, but for a size
+    // imposed by the host that the window cannot take.
+    juce::Rectangle<int> designArea;
 
 private:
+    MessageThreadCall hostSizeRequest { [this] { askHostForAllowedSize(); } };
+    bool isFollowingHostFrame = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
 };
