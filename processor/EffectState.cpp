@@ -89,7 +89,8 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr)
         return;
 
-    if (! restoreFrom (*xml))
+    const bool bringsWindowSize = restoreFrom (*xml);
+    if (! bringsWindowSize)
         return;
 
     // The window is resized outside the lock: a host may answer its resize
