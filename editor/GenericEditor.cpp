@@ -218,7 +218,7 @@ void GenericEditor::resized()
     {
         designArea = WindowSize::designAreaWithin (getLocalBounds());
         if (! isFollowingHostFrame)
-            hostSizeRequest.triggerAsyncUpdate();
+            hostSizeRequest.request();
     }
     else
     {

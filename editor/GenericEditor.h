@@ -12,8 +12,8 @@
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
 #include "editor/SaveFailureBox.h"
+#include "editor/SettledCall.h"
 #include "editor/SliderLookAndFeelM.h"
-#include "processor/MessageThreadCall.h"
 
 class AfxProcessor;
 
@@ -107,7 +107,11 @@ public:
     juce::Rectangle<int> designArea;
 
 private:
-    MessageThreadCall hostSizeRequest { [this] { askHostForAllowedSize(); } };
+    // A host may pass through passing sizes (Ardour gives 1 x 1 before the
+    // size it asked for) or many while its frame is dragged: it is asked once
+    // its size has settled.
+    static constexpr int hostSizeSettleMs = 200;
+    SettledCall hostSizeRequest { hostSizeSettleMs, [this] { askHostForAllowedSize(); } };
     bool isFollowingHostFrame = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)

@@ -94,8 +94,8 @@ TEST_F (EditorHostSizeTest, AKeptHostSizeShowsTheDesignInTheLargestSquareThatFit
         frame->hostFollows = false;
 
         frame->imposeSize (c.width, c.height);
-        runMessageLoopUntilIdle();
-        runMessageLoopUntilIdle();
+        runMessageLoopAWhile();
+        runMessageLoopAWhile();
 
         ASSERT_EQ (frame->requests.size(), 1u);
         EXPECT_EQ (frame->requests[0], square (c.askedSide));
@@ -148,7 +148,7 @@ TEST_F (EditorHostSizeTest, AFollowingHostEndsAtTheNearestAllowedSize)
         openInFrame();
 
         frame->imposeSize (c.width, c.height);
-        runMessageLoopUntilIdle();
+        runMessageLoopAWhile();
 
         EXPECT_EQ (frame->requests.size(), c.requests);
         EXPECT_EQ (frame->getLocalBounds(), square (c.finalSide));
@@ -162,13 +162,30 @@ TEST_F (EditorHostSizeTest, AFollowingHostEndsAtTheNearestAllowedSize)
     }
 }
 
+// A host may pass through a size on its way to the one it means (Ardour gives
+// 1 x 1 before the size the window asked for): only a size that stays is
+// answered.
+TEST_F (EditorHostSizeTest, APassingHostSizeIsNotAnswered)
+{
+    openInFrame();
+    frame->imposeSize (1, 1);
+    runMessageLoopUntilIdle();
+    frame->imposeSize (512, 512);
+    runMessageLoopAWhile();
+
+    EXPECT_TRUE (frame->requests.empty());
+    EXPECT_EQ (editor->getBounds(), square (512));
+    EXPECT_EQ (processor.sizeX, 512);
+    EXPECT_EQ (processor.sizeY, 512);
+}
+
 // Sizes the window gives itself are kept as they are, and the host is told.
 TEST_F (EditorHostSizeTest, SizesTheWindowGivesItselfAreNotConstrained)
 {
     processor.sizeX = 400;
     processor.sizeY = 500;
     openInFrame();
-    runMessageLoopUntilIdle();
+    runMessageLoopAWhile();
     EXPECT_TRUE (frame->requests.empty());
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (400, 500));
     EXPECT_EQ (editor->designArea, editor->getLocalBounds());
@@ -182,7 +199,7 @@ TEST_F (EditorHostSizeTest, SizesTheWindowGivesItselfAreNotConstrained)
     juce::AudioProcessor::copyXmlToBinary (
         *juce::parseXML ("<FerulonIdentifier><editor sizeX=\"700\" sizeY=\"600\"/></FerulonIdentifier>"), state);
     processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-    runMessageLoopUntilIdle();
+    runMessageLoopAWhile();
 
     ASSERT_EQ (frame->requests.size(), 1u);
     EXPECT_EQ (frame->requests[0], juce::Rectangle<int> (700, 600));

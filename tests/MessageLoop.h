@@ -16,3 +16,17 @@ inline void runMessageLoopUntilIdle()
     {
     }
 }
+
+// Runs the message loop for a while: long enough for the window to act on a
+// size from the host once that size has settled.
+inline void runMessageLoopAWhile()
+{
+    constexpr juce::uint32 whileMs = 600;
+    const auto end = juce::Time::getMillisecondCounter() + whileMs;
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        runMessageLoopUntilIdle();
+        juce::Thread::sleep (1);
+    }
+    runMessageLoopUntilIdle();
+}

@@ -282,18 +282,8 @@ public:
     }
 
     // Lets the plug-in handle what it posted, and what that posts in turn,
-    // and paint: a few rounds of the loop with pauses between them.
-    void runMessageLoop()
-    {
-        constexpr int rounds = 20;
-        constexpr int pauseMs = 10;
-        for (int round = 0; round < rounds; ++round)
-        {
-            runMessageLoopUntilIdle();
-            juce::Thread::sleep (pauseMs);
-        }
-        runMessageLoopUntilIdle();
-    }
+    // and paint, and act on a size that has settled.
+    void runMessageLoop() { runMessageLoopAWhile(); }
 
     // The window as the display shows it, written to a PNG file.
     juce::Image takeScreenshot (const juce::String& path)

@@ -254,6 +254,19 @@ TEST_F (Vst3HostWindow, AHostImposedSizeIsAskedBackIntoTheWindowsLimitsOnce)
     }
 }
 
+// Ardour gives the view 1 x 1 before the size the window asked for: a size
+// that passes is not answered, so the window opens at its own size.
+TEST_F (Vst3HostWindow, APassingSizeIsNotAnswered)
+{
+    view->imposeSize (1, 1);
+    runMessageLoopUntilIdle();
+    view->imposeSize (512, 512);
+    view->runMessageLoop();
+
+    EXPECT_TRUE (view->frame.requests.empty());
+    EXPECT_EQ (view->size(), juce::Rectangle<int> (512, 512));
+}
+
 // A host that keeps its size is asked once, not again and again; the window
 // then shows its design in the largest square that fits, centred, with the
 // picture's edge colour around it.
