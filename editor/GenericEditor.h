@@ -107,9 +107,9 @@ public:
     juce::Rectangle<int> designArea;
 
 private:
-    // A host may pass through passing sizes (Ardour gives 1 x 1 before the
-    // size it asked for) or many while its frame is dragged: it is asked once
-    // its size has settled.
+    // A host may pass through sizes on its way to the one it means (Ardour
+    // gives 1 x 1 before the window's own size), or through many while its
+    // frame is dragged: it is asked once its size has settled.
     static constexpr int hostSizeSettleMs = 200;
     SettledCall hostSizeRequest { hostSizeSettleMs, [this] { askHostForAllowedSize(); } };
     bool isFollowingHostFrame = false;

@@ -14,8 +14,6 @@ public:
     {
     }
 
-    ~SettledCall() override { stopTimer(); }
-
     void request() { startTimer (quietMs); }
 
 private:
