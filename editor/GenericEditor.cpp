@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BinaryData.h"
+#include "editor/WindowSize.h"
 #include "processor/AfxProcessor.h"
 #include "processor/SharedConstants.h"
 
@@ -10,8 +11,6 @@ namespace
 {
 // The window is designed on 512 x 512 units and scaled by its width.
 constexpr float designUnitsPerPixel = 0.001953125f; // 1 / 512
-constexpr int minimumSize = 341;
-constexpr int maximumSize = 512;
 constexpr double squareAspectRatio = 1.0;
 constexpr int changedMarkerIntervalMs = 40;
 
@@ -23,6 +22,9 @@ const juce::Colour presetOutlineColour { 0xffdbe0e2 };
 const juce::Colour presetTextColour { 0xffffffff };
 const juce::Colour versionTextColour { 0xff526068 };
 const juce::Colour changedMarkerColour { 0xffff9933 };
+// The colour at the edge of the background picture, around the design when
+// the host keeps the window at a size it cannot take.
+const juce::Colour backgroundEdgeColour { 0xff14171b };
 constexpr float changedMarkerFontHeight = 16.0f;
 // JUCE's own border around a label's text, at the design size.
 constexpr int changedMarkerDesignBorderTop = 1;
@@ -63,6 +65,11 @@ juce::Rectangle<int> scaled (DesignBounds bounds, float scale)
              scaled (bounds.width, scale), scaled (bounds.height, scale) };
 }
 
+juce::Rectangle<int> scaled (DesignBounds bounds, float scale, juce::Point<int> origin)
+{
+    return scaled (bounds, scale) + origin;
+}
+
 void setPictures (juce::ImageButton& button, const juce::Image& normal, const juce::Image& over,
                   const juce::Image& down)
 {
@@ -91,7 +98,8 @@ GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcesso
     setSize (afxProcessor.sizeX, afxProcessor.sizeY);
     uiScale = (float) afxProcessor.sizeX * designUnitsPerPixel;
     setResizable (true, true);
-    setResizeLimits (minimumSize, minimumSize, maximumSize, maximumSize);
+    setResizeLimits (WindowSize::smallestSide, WindowSize::smallestSide, WindowSize::largestSide,
+                     WindowSize::largestSide);
     getConstrainer()->setFixedAspectRatio (squareAspectRatio);
 
     backgroundImage = loadPicture (BinaryData::FERULON_Back_png, BinaryData::FERULON_Back_pngSize);
@@ -165,36 +173,85 @@ GenericEditor::~GenericEditor()
 
 void GenericEditor::paint (juce::Graphics& g)
 {
-    g.drawImageAt (backgroundImage.rescaled (getWidth(), getHeight(), juce::Graphics::highResamplingQuality), 0, 0);
+    if (designArea != getLocalBounds())
+        g.fillAll (backgroundEdgeColour);
+
+    g.drawImageAt (backgroundImage.rescaled (designArea.getWidth(), designArea.getHeight(),
+                                             juce::Graphics::highResamplingQuality),
+                   designArea.getX(), designArea.getY());
+}
+
+// The sizes the window gives itself (the one it opens with, a restored one,
+// and what its resizer or a host that asks first gives) are taken as they
+// are, and they are the processor's stored size. Any other size the window
+// cannot take was set by a host that did not ask.
+bool GenericEditor::isSizeImposedByHost() const
+{
+    const bool isStoredSize = getWidth() == afxProcessor.sizeX && getHeight() == afxProcessor.sizeY;
+    return ! isStoredSize && ! WindowSize::isAllowed (getWidth(), getHeight());
+}
+
+// JUCE's VST3 wrapper passes the window's own resizes on to the host; the
+// host then either takes the new size or keeps its own.
+void GenericEditor::askHostForAllowedSize()
+{
+    if (! isSizeImposedByHost())
+        return;
+
+    const int side = WindowSize::nearestAllowedSide (getWidth(), getHeight());
+    setSize (side, side);
+
+    // A host that kept its size, or answers later, leaves its frame as it
+    // was. Laying the frame out again puts the window back into it without
+    // a second request, so a host that insists starts no loop.
+    auto* frame = getParentComponent();
+    if (frame != nullptr && frame->getLocalBounds() != getLocalBounds())
+    {
+        const juce::ScopedValueSetter<bool> following (isFollowingHostFrame, true);
+        frame->resized();
+    }
 }
 
 void GenericEditor::resized()
 {
-    afxProcessor.sizeX = getWidth();
-    afxProcessor.sizeY = getHeight();
+    if (isSizeImposedByHost())
+    {
+        designArea = WindowSize::designAreaWithin (getLocalBounds());
+        if (! isFollowingHostFrame)
+            hostSizeRequest.request();
+    }
+    else
+    {
+        designArea = getLocalBounds();
+        afxProcessor.sizeX = getWidth();
+        afxProcessor.sizeY = getHeight();
+    }
 
-    uiScale = (float) getWidth() * designUnitsPerPixel;
+    // Only the width scales the design; a window that is not square
+    // stretches just the background.
+    uiScale = (float) designArea.getWidth() * designUnitsPerPixel;
+    const auto origin = designArea.getPosition();
 
-    presetComboBox.setBounds (scaled (presetComboBounds, uiScale));
-    hpfComboBox.setBounds (scaled (hpfComboBounds, uiScale));
-    lpfComboBox.setBounds (scaled (lpfComboBounds, uiScale));
-    bypassButton.setBounds (scaled (bypassBounds, uiScale));
+    presetComboBox.setBounds (scaled (presetComboBounds, uiScale, origin));
+    hpfComboBox.setBounds (scaled (hpfComboBounds, uiScale, origin));
+    lpfComboBox.setBounds (scaled (lpfComboBounds, uiScale, origin));
+    bypassButton.setBounds (scaled (bypassBounds, uiScale, origin));
 
     // The mono-input switch only exists for the standalone program, which
     // owns the audio input; in a plug-in the host decides the channels.
     if (juce::JUCEApplicationBase::isStandaloneApp())
-        monoButton.setBounds (scaled (monoBounds, uiScale));
+        monoButton.setBounds (scaled (monoBounds, uiScale, origin));
 
-    saveButton.setBounds (scaled (saveBounds, uiScale));
-    randomButton.setBounds (scaled (randomBounds, uiScale));
-    logoButton.setBounds (scaled (logoBounds, uiScale));
+    saveButton.setBounds (scaled (saveBounds, uiScale, origin));
+    randomButton.setBounds (scaled (randomBounds, uiScale, origin));
+    logoButton.setBounds (scaled (logoBounds, uiScale, origin));
 
     sliderTextBoxWidth = scaled (valueBoxDesignWidth, uiScale);
     sliderTextBoxHeight = scaled (valueBoxDesignHeight, uiScale);
 
-    const auto placeKnob = [this] (juce::Slider& knob, DesignBounds bounds)
+    const auto placeKnob = [this, origin] (juce::Slider& knob, DesignBounds bounds)
     {
-        knob.setBounds (scaled (bounds, uiScale));
+        knob.setBounds (scaled (bounds, uiScale, origin));
         knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, sliderTextBoxWidth, sliderTextBoxHeight);
     };
     placeKnob (m24Slider, m24Bounds);
@@ -204,13 +261,13 @@ void GenericEditor::resized()
     placeKnob (drySlider, dryBounds);
 
     versionLabel.setFont (juce::Font (versionFontDesignHeight * uiScale, juce::Font::plain));
-    versionLabel.setBounds (scaled (versionBounds, uiScale));
+    versionLabel.setBounds (scaled (versionBounds, uiScale, origin));
     // At JUCE's fixed border the marker's text area shrinks to a few pixels
     // in a small window and the star is squeezed into a dot.
     const int markerBorderTop = scaled (changedMarkerDesignBorderTop, uiScale);
     const int markerBorderSide = scaled (changedMarkerDesignBorderSide, uiScale);
     changedLabel.setBorderSize ({ markerBorderTop, markerBorderSide, markerBorderTop, markerBorderSide });
-    changedLabel.setBounds (scaled (changedBounds, uiScale));
+    changedLabel.setBounds (scaled (changedBounds, uiScale, origin));
 }
 
 void GenericEditor::timerCallback()

@@ -12,6 +12,7 @@
 #include "editor/PresetFailureBox.h"
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
+#include "editor/SettledCall.h"
 #include "editor/SliderLookAndFeelM.h"
 
 class AfxProcessor;
@@ -52,6 +53,10 @@ private:
     void setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel& lookAndFeel,
                               std::unique_ptr<ComboBoxAttachment>& attachment, const juce::String& parameterId,
                               const juce::StringArray& choices, const juce::String& textWhenNothingSelected);
+
+    // A host may set the window's size without asking first.
+    bool isSizeImposedByHost() const;
+    void askHostForAllowedSize();
 
 public:
     // Members are public to the tests, which check layout and preset
@@ -99,7 +104,17 @@ public:
     float uiScale = 1.0f;
     int sliderTextBoxWidth = 1;
     int sliderTextBoxHeight = 1;
+    // The part of the window that the design fills: all of it, but for a size
+    // imposed by the host that the window cannot take.
+    juce::Rectangle<int> designArea;
 
 private:
+    // A host may pass through sizes on its way to the one it means (Ardour
+    // gives 1 x 1 before the window's own size), or through many while its
+    // frame is dragged: it is asked once its size has settled.
+    static constexpr int hostSizeSettleMs = 200;
+    SettledCall hostSizeRequest { hostSizeSettleMs, [this] { askHostForAllowedSize(); } };
+    bool isFollowingHostFrame = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
 };

@@ -85,5 +85,12 @@ private:
     // state tree from the fields; called with stateLock held.
     void updateFieldChildren (juce::ValueTree tree) const;
 
+    // Restores the fields and the parameters from a parsed state; true when
+    // it brought a window size.
+    bool restoreFrom (const juce::XmlElement& xml);
+    // Gives an open window the stored size, at its position; message thread only.
+    void resizeOpenEditor();
+    MessageThreadCall openEditorResize { [this] { resizeOpenEditor(); } };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AfxProcessor)
 };

@@ -89,22 +89,33 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr)
         return;
 
+    const bool bringsWindowSize = restoreFrom (*xml);
+    if (! bringsWindowSize)
+        return;
+
+    // The window is resized outside the lock: a host may answer its resize
+    // request on a thread of its own while another of its threads saves.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        resizeOpenEditor();
+    else
+        openEditorResize.triggerAsyncUpdate();
+}
+
+bool AfxProcessor::restoreFrom (const juce::XmlElement& xml)
+{
     // A state save on another thread sees the state before or after this
     // restore, never a mixture.
     const juce::ScopedLock lock (stateLock);
 
     // Another effect's state leaves the parameters alone; the fields below
     // still come from the current tree.
-    installParameterState (parameters, *xml);
+    installParameterState (parameters, xml);
 
     const auto editor = parameters.state.getChildWithName (editorTag);
     if (editor.isValid())
     {
         sizeX = restoredEditorSize (editor.getProperty (sizeXAttribute, defaultEditorSize));
         sizeY = restoredEditorSize (editor.getProperty (sizeYAttribute, defaultEditorSize));
-
-        if (auto* openEditor = getActiveEditor())
-            openEditor->setBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
     }
 
     const auto preset = parameters.state.getChildWithName (presetTag);
@@ -119,4 +130,13 @@ void AfxProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto mono = parameters.state.getChildWithName (monoInTag);
     if (mono.isValid())
         monoIn.store (static_cast<bool> (mono.getProperty (monoInStateAttribute, false)), std::memory_order_relaxed);
+
+    return editor.isValid();
+}
+
+void AfxProcessor::resizeOpenEditor()
+{
+    // The restored size is applied as stored, beyond the window's own limits.
+    if (auto* openEditor = getActiveEditor())
+        openEditor->setBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
 }

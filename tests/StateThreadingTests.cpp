@@ -1,9 +1,13 @@
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <thread>
 #include <vector>
 
+#include "MessageLoop.h"
 #include "PresetMenuFixture.h"
 #include "processor/StateBlockCheck.h"
 
@@ -104,6 +108,73 @@ TEST (StateThreading, TheLiveTreeGetsTheChildrenOnTheMessageThread)
     EXPECT_EQ (tree.getChildWithName ("monoIn").getProperty ("monoInState").toString(), "1");
     EXPECT_EQ (tree.getChildWithName ("preset").getProperty ("name").toString(), "Mine");
     EXPECT_EQ (tree.getChildWithName ("editor").getProperty ("sizeX").toString(), "512");
+}
+
+// Notes, for every change of the window's size, whether it came on the
+// message thread, and lets a test act as the host at that moment.
+struct WindowResizeWatcher : public juce::ComponentListener
+{
+    void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+    {
+        if (! wasResized)
+            return;
+        onMessageThread.push_back (juce::MessageManager::existsAndIsCurrentThread());
+        if (onResize)
+            onResize();
+    }
+
+    std::vector<bool> onMessageThread;
+    std::function<void()> onResize;
+};
+
+const juce::String restoredWindowSize { "<FerulonIdentifier><editor sizeX=\"400\" sizeY=\"380\"/></FerulonIdentifier>" };
+
+// A component may only be touched on the message thread: a restore on another
+// thread leaves the open window to it, which resizes it in place once its
+// loop runs.
+TEST (StateThreading, ARestoreOnAnotherThreadResizesTheOpenWindowOnTheMessageThread)
+{
+    AfxProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    editor->setTopLeftPosition (30, 40);
+    WindowResizeWatcher watcher;
+    editor->addComponentListener (&watcher);
+
+    std::thread restorer ([&] { restoreXml (processor, restoredWindowSize); });
+    restorer.join();
+    EXPECT_TRUE (watcher.onMessageThread.empty());
+    EXPECT_EQ (processor.sizeX, 400);
+
+    runMessageLoopUntilIdle();
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (30, 40, 400, 380));
+    EXPECT_EQ (watcher.onMessageThread, std::vector<bool> { true });
+    editor->removeComponentListener (&watcher);
+}
+
+// A host may answer the window's resize request on its user-interface thread
+// while another of its threads saves: the save must not wait for the restore
+// that resizes the window.
+TEST (StateThreading, TheOpenWindowIsResizedOutsideTheStateLock)
+{
+    constexpr auto hangGuard = std::chrono::seconds (10);
+    AfxProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    WindowResizeWatcher watcher;
+    std::future<juce::MemoryBlock> hostSave;
+    bool saveEnded = false;
+    watcher.onResize = [&] {
+        hostSave = std::async (std::launch::async, [&] { return save (processor); });
+        saveEnded = hostSave.wait_for (hangGuard) == std::future_status::ready;
+    };
+    editor->addComponentListener (&watcher);
+
+    restoreXml (processor, restoredWindowSize);
+    ASSERT_TRUE (hostSave.valid());
+    hostSave.wait();
+    EXPECT_TRUE (saveEnded);
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (400, 380));
+    editor->removeComponentListener (&watcher);
+    runMessageLoopUntilIdle();
 }
 
 using StateThreadingStress = PresetMenuFixture;

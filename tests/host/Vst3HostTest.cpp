@@ -1,8 +1,10 @@
-// Loads the built VST3 bundle through JUCE's own VST3 hosting, headless, and
-// drives it the way a host does: parameters, processing, state.
+// Loads the built VST3 bundle through JUCE's own VST3 hosting and drives it
+// the way a host does: parameters, processing, state, and on Linux the
+// plug-in's window in a frame of the test's own on a (virtual) display.
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,9 +13,14 @@
  #include "../TemporaryHome.h"
 #endif
 
+#if JUCE_LINUX
+ #include "HostedView.h"
+#endif
+
 namespace
 {
 juce::String bundlePath;
+juce::String screenshotPath;
 
 // The plug-in's own block inside a host's state: the component's part.
 juce::MemoryBlock componentBlockOf (const juce::XmlElement& hostState)
@@ -159,16 +166,15 @@ TEST_F (Vst3Host, RoundTripsItsState)
 }
 
 // A crafted project can hold any window size. Sizes that no window can take
-// are brought into bounds before they reach the open editor, which the
-// wrapper follows and whose size it asks the host's view to take.
-TEST_F (Vst3Host, RestoredWindowSizesAreBoundedWhileTheEditorIsOpen)
+// are brought into bounds before they reach the open window, which asks the
+// host to take its new size.
+void checkRestoredWindowSizesAreBounded (juce::AudioPluginInstance& plugin,
+                                         const std::function<juce::Rectangle<int>()>& windowSize)
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getBounds().getWidth(), 512);
+    EXPECT_EQ (windowSize(), juce::Rectangle<int> (512, 512));
 
     juce::MemoryBlock saved;
-    plugin->getStateInformation (saved);
+    plugin.getStateInformation (saved);
     const auto xml = pluginXmlOf (saved);
     ASSERT_NE (xml, nullptr);
     auto* sizes = xml->getChildByName ("editor");
@@ -187,19 +193,147 @@ TEST_F (Vst3Host, RestoredWindowSizesAreBoundedWhileTheEditorIsOpen)
         sizes->setAttribute ("sizeX", c.sizeX);
         sizes->setAttribute ("sizeY", c.sizeY);
         const auto crafted = withPluginXml (saved, *xml);
-        plugin->setStateInformation (crafted.getData(), static_cast<int> (crafted.getSize()));
+        plugin.setStateInformation (crafted.getData(), static_cast<int> (crafted.getSize()));
 
-        EXPECT_EQ (editor->getWidth(), c.width);
-        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_EQ (windowSize(), juce::Rectangle<int> (c.width, c.height));
 
         juce::MemoryBlock after;
-        plugin->getStateInformation (after);
+        plugin.getStateInformation (after);
         const auto restored = pluginXmlOf (after);
         ASSERT_NE (restored, nullptr);
         EXPECT_EQ (restored->getChildByName ("editor")->getIntAttribute ("sizeX"), c.width);
         EXPECT_EQ (restored->getChildByName ("editor")->getIntAttribute ("sizeY"), c.height);
     }
 }
+
+#if JUCE_LINUX
+// The plug-in's own view in a frame of the test's: the test acts as the host.
+class Vst3HostWindow : public Vst3Host
+{
+protected:
+    void SetUp() override
+    {
+        Vst3Host::SetUp();
+        ASSERT_FALSE (HasFatalFailure());
+        view = std::make_unique<HostedView> (*plugin, bundlePath);
+        ASSERT_TRUE (view->isOpen()) << "the plug-in's view could not be opened on the display";
+        view->frame.requests.clear();
+    }
+
+    void TearDown() override { view.reset(); }
+
+    std::unique_ptr<HostedView> view;
+};
+
+TEST_F (Vst3HostWindow, RestoredWindowSizesAreBoundedWhileTheEditorIsOpen)
+{
+    checkRestoredWindowSizesAreBounded (*plugin, [this] { return view->frame.window.getLocalBounds(); });
+}
+
+// A host that sets the view's size without asking first (Ardour does) gets
+// one request for the nearest size the window takes: square, 341 to 512.
+TEST_F (Vst3HostWindow, AHostImposedSizeIsAskedBackIntoTheWindowsLimitsOnce)
+{
+    const struct { int width, height; std::vector<juce::Rectangle<int>> requests; } cases[] = {
+        { 500, 300, { { 341, 341 } } },
+        { 800, 800, { { 512, 512 } } },
+        { 200, 200, { { 341, 341 } } },
+        { 420, 420, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        view->frame.requests.clear();
+        view->imposeSize (c.width, c.height);
+        view->runMessageLoop();
+
+        EXPECT_EQ (view->frame.requests, c.requests);
+        const auto finalSize = c.requests.empty() ? juce::Rectangle<int> (c.width, c.height) : c.requests.back();
+        EXPECT_EQ (view->frame.window.getLocalBounds(), finalSize);
+        EXPECT_EQ (view->size(), finalSize);
+    }
+}
+
+// Ardour gives the view 1 x 1 before the size the window asked for: a size
+// that passes is not answered, so the window opens at its own size.
+TEST_F (Vst3HostWindow, APassingSizeIsNotAnswered)
+{
+    view->imposeSize (1, 1);
+    runMessageLoopUntilIdle();
+    view->imposeSize (512, 512);
+    view->runMessageLoop();
+
+    EXPECT_TRUE (view->frame.requests.empty());
+    EXPECT_EQ (view->size(), juce::Rectangle<int> (512, 512));
+}
+
+// A host that keeps its size is asked once, not again and again; the window
+// then shows its design in the largest square that fits, centred, with the
+// picture's edge colour around it.
+TEST_F (Vst3HostWindow, AHostThatKeepsItsSizeIsAskedOnceAndSeesTheDesignInASquare)
+{
+    constexpr juce::uint32 pictureEdgeColour = 0xff14171b;
+    view->frame.hostFollows = false;
+    view->imposeSize (500, 300);
+    view->runMessageLoop();
+    view->runMessageLoop();
+
+    EXPECT_EQ (view->frame.requests, (std::vector<juce::Rectangle<int>> { { 341, 341 } }));
+    EXPECT_EQ (view->size(), juce::Rectangle<int> (500, 300));
+
+    const auto shot = view->takeScreenshot (screenshotPath);
+    ASSERT_TRUE (shot.isValid()) << "no screenshot at " << screenshotPath;
+    EXPECT_EQ (shot.getBounds(), juce::Rectangle<int> (500, 300));
+    // (The resizer sits in the bottom right corner.)
+    for (const auto margin : { juce::Point<int> (0, 0), juce::Point<int> (99, 150), juce::Point<int> (400, 150),
+                               juce::Point<int> (0, 299), juce::Point<int> (499, 0) })
+        EXPECT_EQ (shot.getPixelAt (margin.x, margin.y).getARGB(), pictureEdgeColour) << margin.toString();
+
+    // The design square is drawn, not filled: the knobs' film strip shows there.
+    juce::SortedSet<juce::uint32> colours;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 100; x < 400; x += 3)
+            colours.add (shot.getPixelAt (x, y).getARGB());
+    EXPECT_GT (colours.size(), 100);
+}
+
+// Hosts that ask first keep getting the nearest size the window takes.
+TEST_F (Vst3HostWindow, AnAskingHostGetsTheConstrainedSize)
+{
+    const struct { int width, height, side; } cases[] = {
+        { 500, 300, 341 }, { 800, 800, 512 }, { 200, 200, 341 }, { 420, 420, 420 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (view->constrained (c.width, c.height), juce::Rectangle<int> (c.side, c.side))
+            << c.width << " x " << c.height;
+}
+
+// A size restored from a project is the open window's own: 700 stays 700.
+TEST_F (Vst3HostWindow, ARestored700StaysAt700)
+{
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    auto xml = pluginXmlOf (saved);
+    ASSERT_NE (xml, nullptr);
+    xml->getChildByName ("editor")->setAttribute ("sizeX", 700);
+    xml->getChildByName ("editor")->setAttribute ("sizeY", 700);
+    const auto crafted = withPluginXml (saved, *xml);
+    plugin->setStateInformation (crafted.getData(), static_cast<int> (crafted.getSize()));
+    view->runMessageLoop();
+
+    EXPECT_EQ (view->frame.requests, (std::vector<juce::Rectangle<int>> { { 700, 700 } }));
+    EXPECT_EQ (view->frame.window.getLocalBounds(), juce::Rectangle<int> (700, 700));
+    EXPECT_EQ (view->size(), juce::Rectangle<int> (700, 700));
+}
+#else
+// Without a run loop of the host's the plug-in's window lives on this thread.
+TEST_F (Vst3Host, RestoredWindowSizesAreBoundedWhileTheEditorIsOpen)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    checkRestoredWindowSizesAreBounded (*plugin, [&editor] { return editor->getLocalBounds(); });
+}
+#endif
 } // namespace
 
 int main (int argc, char** argv)
@@ -207,10 +341,12 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: %s PATH_TO_FERULON.vst3\n", argv[0]);
+        std::fprintf (stderr, "usage: %s PATH_TO_FERULON.vst3 [SCREENSHOT.png]\n", argv[0]);
         return 2;
     }
     bundlePath = argv[1];
+    if (argc > 2)
+        screenshotPath = argv[2];
 
     // The plug-in's preset folders go below a home folder of this run's own.
     // On Windows the application-data folder comes from the shell, not from
