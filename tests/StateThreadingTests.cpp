@@ -11,24 +11,8 @@
 #include "PresetMenuFixture.h"
 #include "processor/StateBlockCheck.h"
 
-namespace juce
-{
-// One turn of JUCE's message loop, from its message manager's own source; the
-// tests' main thread is the message thread but runs no loop of its own.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-// What the message thread does between two of its tasks: it runs whatever
-// other threads have asked it to.
-void runPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
-
 juce::MemoryBlock save (AfxProcessor& processor)
 {
     juce::MemoryBlock block;
@@ -102,7 +86,7 @@ TEST (StateThreading, TheLiveTreeGetsTheChildrenOnTheMessageThread)
     processor.setPresetName ("Mine");
     saveOnAnotherThread (processor);
 
-    runPendingMessages();
+    runMessageLoopUntilIdle();
 
     const auto& tree = processor.parameters.state;
     EXPECT_EQ (tree.getChildWithName ("monoIn").getProperty ("monoInState").toString(), "1");
@@ -256,7 +240,7 @@ TEST_F (StateThreadingStress, SavesOnAnotherThreadWhileTheWindowLoadsAndTheHostR
             editor.writePresetToFile (saved);
             save (processor);
         }
-        runPendingMessages();
+        runMessageLoopUntilIdle();
     }
 
     done.store (true);
@@ -309,7 +293,7 @@ TEST_F (StateThreadingStress, TheDiceIsClickedWhileTheHostAutomatesRandomize)
 
     done.store (true);
     audio.join();
-    runPendingMessages();
+    runMessageLoopUntilIdle();
 
     EXPECT_GT (automatedRolls.load(), 0);
     for (const auto& id : { dryId, m24Id, m12Id, p12Id, p24Id })
