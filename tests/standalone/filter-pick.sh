@@ -79,7 +79,9 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     fi
     sleep 1
     import -window root "$work/picked.png"
-    cp "$work/before.png" "$work/open.png" "$work/picked.png" "$3/"
+    for shot in before open picked; do
+        cp "$work/$shot.png" "$3/filter-pick-$shot.png"
+    done
 
     left_over=$(differing before picked "$below" 352 481)
     if [ "$left_over" != 0 ]; then
