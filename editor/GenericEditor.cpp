@@ -320,4 +320,8 @@ void GenericEditor::setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel&
     box.addItemList (choices, 1);
     box.setSelectedId (1, juce::dontSendNotification);
     attachment = std::make_unique<ComboBoxAttachment> (valueTreeState, parameterId, box);
+    // On X11, JUCE drops the menu's window with a sync that pulls the expose
+    // event for the area beneath into Xlib's queue, where it can wait unseen;
+    // a pick repaints the window so that no part of the menu stays drawn.
+    box.onChange = [this] { repaint(); };
 }

@@ -27,6 +27,9 @@ SliderLookAndFeelM::SliderLookAndFeelM()
     setColour (juce::Slider::thumbColourId, juce::Colours::lightskyblue);
     setColour (juce::Slider::textBoxTextColourId, valueTextColour);
     setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    // The value box hands its outline colour down to the text field it opens
+    // for typing, but not the one JUCE draws while that field has the focus.
+    setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
 }
 
 SliderLookAndFeelM::~SliderLookAndFeelM() = default;

@@ -8,6 +8,7 @@
 
 #include "editor/GenericEditor.h"
 #include "processor/AfxProcessor.h"
+#include "tests/ScopedStandaloneProgram.h"
 
 // A processor and its window, opened at whatever size the processor holds.
 struct EditorFixture : public ::testing::Test
@@ -28,13 +29,4 @@ struct EditorFixture : public ::testing::Test
 
     AfxProcessor processor;
     std::unique_ptr<GenericEditor> editor;
-};
-
-// Makes the window believe it runs inside the standalone program.
-struct ScopedStandaloneProgram
-{
-    ScopedStandaloneProgram() { juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; }; }
-    ~ScopedStandaloneProgram() { juce::JUCEApplicationBase::createInstance = previous; }
-
-    juce::JUCEApplicationBase::CreateInstanceFunction previous = juce::JUCEApplicationBase::createInstance;
 };

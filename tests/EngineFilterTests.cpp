@@ -140,7 +140,7 @@ TEST (AudioResonanceFilter, WithoutCutoffPassesTheInputExactly)
 
 namespace
 {
-// The recursion exactly as written down, one lane, no guard of any kind.
+// The recursion with the small-angle coefficient and no guard against growth, one lane.
 struct PlainResonanceFilter
 {
     PlainResonanceFilter (double cutoff, float rate)

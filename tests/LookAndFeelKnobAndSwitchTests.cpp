@@ -187,6 +187,30 @@ TEST (KnobLookAndFeel, SetsItsColours)
     EXPECT_EQ (lookAndFeel.findColour (juce::Slider::textBoxOutlineColourId), juce::Colour (0x00000000));
 }
 
+// JUCE's text field draws a focused outline of its own, in a colour that the
+// value box does not hand down; the knob's look makes it invisible too.
+TEST (KnobLookAndFeel, TheTextFieldOpenedForTypingHasNoOutline)
+{
+    SliderLookAndFeelM lookAndFeel;
+    juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow);
+    knob.setLookAndFeel (&lookAndFeel);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 20);
+    knob.setBounds (0, 0, 120, 137);
+
+    knob.showTextBox();
+    juce::TextEditor* field = nullptr;
+    for (auto* child : knob.getChildren())
+        if (auto* valueBox = dynamic_cast<juce::Label*> (child))
+            field = valueBox->getCurrentTextEditor();
+    ASSERT_NE (field, nullptr);
+
+    EXPECT_EQ (field->findColour (juce::TextEditor::focusedOutlineColourId).getAlpha(), 0);
+    EXPECT_EQ (field->findColour (juce::TextEditor::outlineColourId).getAlpha(), 0);
+
+    knob.hideTextBox (true);
+    knob.setLookAndFeel (nullptr);
+}
+
 TEST (SwitchLookAndFeel, DrawsItsPictureScaledToTheButtonsWidth)
 {
     AfxLookAndFeel bypassLook;

@@ -65,7 +65,7 @@ TEST (Prepare, TakesTheRateAndFallsBackTo48000BelowTheMinimum)
     }
 }
 
-TEST (ResetFade, RunsOutPreparesAndRunsBackInOverTheSpecifiedSamples)
+TEST (ResetFade, RunsOutPreparesAndRunsBackInOver1002Samples)
 {
     PreparedProcessor p (48000.0);
     EXPECT_EQ (p.fader.state.load(), ResetFader::steady);

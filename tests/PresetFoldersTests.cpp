@@ -11,7 +11,7 @@ namespace
 // The plain preset files that the archive is packed from.
 juce::File sourcePresets()
 {
-    return juce::File (__FILE__).getParentDirectory().getSiblingFile ("resources").getChildFile ("presets");
+    return juce::File (FERULON_SOURCE_PRESETS);
 }
 
 struct Preset

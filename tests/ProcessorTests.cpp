@@ -6,6 +6,7 @@
 #include "processor/AfxProcessor.h"
 #include "processor/ParameterLayout.h"
 #include "processor/SharedConstants.h"
+#include "tests/ScopedStandaloneProgram.h"
 
 namespace
 {
@@ -212,5 +213,75 @@ TEST (ProcessBlock, MonoInputFlagHasNoEffectInThePlugin)
     processor.processBlock (buffer, midi);
     EXPECT_EQ (buffer.getSample (0, 0), 0.5f);
     EXPECT_EQ (buffer.getSample (1, 0), 0.25f);
+}
+
+// A processor past its reset fade with the four voices silent and the dry
+// level held at unity, so that a block comes out as the pair that entered
+// the engine.
+struct DryOnlyProcessor
+{
+    explicit DryOnlyProcessor (int numChannels)
+    {
+        const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        processor.setBusesLayout (layout);
+
+        for (const auto& id : { m24Id, m12Id, p12Id, p24Id })
+            processor.parameters.getParameter (id)->setValueNotifyingHost (0.0f);
+        processor.setRateAndBufferSizeDetails (rate, fadeSamples);
+        processor.prepareToPlay (rate, fadeSamples);
+
+        juce::AudioBuffer<float> silence (numChannels, fadeSamples);
+        silence.clear();
+        process (silence);
+        // Smoothing from 0 stops a few steps short of 0.5; the gain is unity at 0.5 exactly.
+        processor.manager.parameterBlock.dry.current = unityLevel;
+    }
+
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+    }
+
+    static constexpr double rate = 48000.0;
+    static constexpr int fadeSamples = 1024;
+    static constexpr float unityLevel = 0.5f;
+    AfxProcessor processor;
+};
+
+TEST (ProcessBlock, TheStandaloneProgramFeedsBothChannelsTheirMeanWhenMonoInputIsOn)
+{
+    ScopedStandaloneProgram standalone;
+    ASSERT_TRUE (juce::JUCEApplicationBase::isStandaloneApp());
+
+    const struct { int channels; bool monoIn; float left, right, outLeft, outRight; } cases[] = {
+        { 2, true, 0.5f, 0.25f, 0.375f, 0.375f },
+        { 2, true, -0.5f, 0.5f, 0.0f, 0.0f },
+        { 2, false, 0.5f, 0.25f, 0.5f, 0.25f },
+        { 1, true, 0.5f, 0.0f, 0.25f, 0.0f },    // the missing second channel counts as 0.0
+        { 1, false, 0.5f, 0.0f, 0.5f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.channels) + " channels, mono input " + (c.monoIn ? "on" : "off"));
+        DryOnlyProcessor p (c.channels);
+        ASSERT_EQ (p.processor.getTotalNumInputChannels(), c.channels);
+        p.processor.monoIn = c.monoIn;
+
+        juce::AudioBuffer<float> buffer (c.channels, 1);
+        buffer.setSample (0, 0, c.left);
+        if (c.channels == 2)
+            buffer.setSample (1, 0, c.right);
+        p.process (buffer);
+
+        EXPECT_EQ (buffer.getSample (0, 0), c.outLeft);
+        if (c.channels == 2)
+        {
+            EXPECT_EQ (buffer.getSample (1, 0), c.outRight);
+        }
+    }
 }
 } // namespace

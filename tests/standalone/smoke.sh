@@ -5,7 +5,7 @@ set -u
 program=$1
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-HOME=$home xvfb-run -a sh -c "timeout 6 '$program' >/dev/null 2>&1"
+HOME=$home xvfb-run -a sh -c 'timeout 6 "$1" >/dev/null 2>&1' sh "$program"
 status=$?
 if [ "$status" -ne 124 ]; then
     echo "the standalone program ended early (status $status)"
