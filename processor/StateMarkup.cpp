@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <string_view>
+#include <vector>
 
 #include <juce_core/juce_core.h>
 
@@ -36,6 +37,10 @@ constexpr std::string_view instructionEnd = "?>";
 constexpr std::string_view declarationStart = "<!";
 constexpr std::string_view closingTagStart = "</";
 constexpr std::string_view emptyTagEnd = "/>";
+
+// A tree takes an attribute with this prefix, when its value is base-64, as
+// the binary property named by the rest.
+constexpr std::string_view binaryAttributePrefix = "base64:";
 
 bool isXmlBlank (char c)
 {
@@ -157,7 +162,8 @@ private:
         }
     }
 
-    bool readName()
+    // The name at c, empty when there is none.
+    std::string_view readName()
     {
         const auto* start = c;
 
@@ -170,14 +176,16 @@ private:
             c += length;
         }
 
-        return c != start;
+        return { start, static_cast<size_t> (c - start) };
     }
 
     bool readTag()
     {
         ++c;
-        if (! skipGap() || ! readName() || ++elements > maximumElements)
+        if (! skipGap() || readName().empty() || ++elements > maximumElements)
             return false;
+
+        attributeNames.clear();
 
         for (;;)
         {
@@ -187,7 +195,7 @@ private:
             if (startsWith (emptyTagEnd) || *c == '>')
             {
                 c += *c == '>' ? 1 : emptyTagEnd.size();
-                return true;
+                return hasUniqueAttributeNames();
             }
 
             if (! readAttribute())
@@ -195,10 +203,25 @@ private:
         }
     }
 
+    // The reader keeps an element's every attribute, and a tree built from it
+    // reads the first of two with the same name but writes back the last.
+    bool hasUniqueAttributeNames()
+    {
+        for (auto& name : attributeNames)
+            if (name.substr (0, binaryAttributePrefix.size()) == binaryAttributePrefix)
+                name.remove_prefix (binaryAttributePrefix.size());
+
+        std::sort (attributeNames.begin(), attributeNames.end());
+        return std::adjacent_find (attributeNames.begin(), attributeNames.end()) == attributeNames.end();
+    }
+
     bool readAttribute()
     {
-        if (! readName() || ! skipGap() || c == end || *c != '=')
+        const auto name = readName();
+        if (name.empty() || ! skipGap() || c == end || *c != '=')
             return false;
+
+        attributeNames.push_back (name);
 
         ++c;
         if (! skipGap() || c == end || (*c != '"' && *c != '\''))
@@ -264,6 +287,7 @@ private:
     const char* c;
     const char* const end;
     int elements = 0;
+    std::vector<std::string_view> attributeNames;
 };
 } // namespace
 

@@ -114,6 +114,9 @@ TEST (StateText, CommentsAndCDataPassOtherDeclarationsAndInstructionsDoNot)
         { "reference with nine hex digits", withValue ("&#x000000041;"), false },
         { "reference with letters in decimal", withValue ("&#6a;"), false },
         { "unquoted value", withChildren ("<X a=1/>"), false },
+        { "the same attribute twice", withChildren ("<X a=\"1\" b=\"2\" a=\"3\"/>"), false },
+        { "an attribute and its base-64 form", withChildren ("<X a=\"1\" base64:a=\"Mg==\"/>"), false },
+        { "attributes that differ in case", withChildren ("<X a=\"1\" A=\"2\"/>"), true },
         { "attribute without value", withChildren ("<X a/>"), false },
         { "tag without name", withChildren ("< />"), false },
     });
@@ -176,6 +179,12 @@ std::vector<RoundTripCase> roundTripCases()
         { "CDATA before the root", state ("<![CDATA[x]]>", ""), false, false },
         { "unterminated comment", state ("", "<!-- warm"), false, false },
         { "document type", state ("<!DOCTYPE FerulonIdentifier>", ""), false, false },
+        // A tree reads the first of two attributes with the same name but
+        // writes back the last.
+        { "the same attribute twice",
+          state ("", "<PARAM id=\"p12\" value=\"100.0\" value=\"33.0\"/>"), false, false },
+        { "an attribute and its base-64 form",
+          state ("", "<PARAM id=\"p12\" value=\"100.0\" base64:value=\"MzMuMA==\"/>"), false, false },
     };
 }
 
