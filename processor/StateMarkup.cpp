@@ -27,6 +27,7 @@ constexpr int maximumDecimalDigits = 12;
 // Below this, the reader's name characters are the ASCII ones of its table;
 // from here on it asks the C library.
 constexpr juce::juce_wchar firstCharacterClassified = 160;
+constexpr juce::juce_wchar firstNonAscii = 0x80;
 
 constexpr std::string_view commentStart = "<!--";
 constexpr std::string_view commentEnd = "-->";
@@ -53,21 +54,16 @@ bool isAsciiNameCharacter (char c)
            || c == ':' || c == '.';
 }
 
-int sequenceLength (char lead)
-{
-    const auto byte = static_cast<unsigned char> (lead);
-    return byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
-}
-
 // The length in bytes of the name character at c as the reader sees it, or 0.
 int nameCharacterLength (const char* c)
 {
-    const auto character = *juce::CharPointer_UTF8 (c);
+    auto next = juce::CharPointer_UTF8 (c);
+    const auto character = next.getAndAdvance();
+    const bool isName = character < firstCharacterClassified
+                            ? character < firstNonAscii && isAsciiNameCharacter (static_cast<char> (character))
+                            : std::iswalnum (static_cast<wint_t> (character)) != 0;
 
-    if (character < firstCharacterClassified)
-        return character < 0x80 && isAsciiNameCharacter (static_cast<char> (character)) ? 1 : 0;
-
-    return std::iswalnum (static_cast<wint_t> (character)) != 0 ? sequenceLength (*c) : 0;
+    return isName ? static_cast<int> (next.getAddress() - c) : 0;
 }
 
 bool isCharacter (juce::int64 code)
