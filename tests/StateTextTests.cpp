@@ -185,6 +185,12 @@ std::vector<RoundTripCase> roundTripCases()
           state ("", "<PARAM id=\"p12\" value=\"100.0\" value=\"33.0\"/>"), false, false },
         { "an attribute and its base-64 form",
           state ("", "<PARAM id=\"p12\" value=\"100.0\" base64:value=\"MzMuMA==\"/>"), false, false },
+        // The parameter-state object reads the first child that carries a
+        // parameter's "id" but may write the value back into another.
+        { "the randomiser given twice",
+          state ("", "<PARAM id=\"ramdomBtn\"/><PARAM id=\"ramdomBtn\" value=\"1.0\"/>"), false, false },
+        { "a level given twice", state ("", "<PARAM id=\"p12\" value=\"20.0\"/><X id=\"p12\" value=\"33.0\"/>"),
+          false, false },
     };
 }
 
