@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -23,6 +24,23 @@ void dropNanValues (juce::ValueTree& tree)
         if (std::isnan (value))
             child.removeProperty (valueAttribute, nullptr);
     }
+}
+
+// A tree reads the first of two properties with the same name but writes back
+// the last (two attributes of one name, or an attribute and a base-64 one
+// that decodes to the same name), so such a tree would be saved as a state
+// that restores other values.
+bool holdsAPropertyTwice (const juce::ValueTree& tree)
+{
+    std::vector<juce::String> names;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        names.push_back (tree.getPropertyName (i).toString());
+
+    std::sort (names.begin(), names.end());
+    if (std::adjacent_find (names.begin(), names.end()) != names.end())
+        return true;
+
+    return std::any_of (tree.begin(), tree.end(), holdsAPropertyTwice);
 }
 
 // The parameter-state object reads a parameter from the first child that
@@ -49,8 +67,12 @@ bool installParameterState (juce::AudioProcessorValueTreeState& state, const juc
 
     // The root may be spelt in another case; everything written later must
     // carry the state type as it is.
+    const auto parsed = juce::ValueTree::fromXml (xml);
+    if (holdsAPropertyTwice (parsed))
+        return false;
+
     juce::ValueTree tree (state.state.getType());
-    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (xml), nullptr);
+    tree.copyPropertiesAndChildrenFrom (parsed, nullptr);
     if (givesAParameterTwice (state, tree))
         return false;
 

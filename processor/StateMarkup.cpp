@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwctype>
 #include <string_view>
-#include <vector>
 
 #include <juce_core/juce_core.h>
 
@@ -38,10 +37,6 @@ constexpr std::string_view instructionEnd = "?>";
 constexpr std::string_view declarationStart = "<!";
 constexpr std::string_view closingTagStart = "</";
 constexpr std::string_view emptyTagEnd = "/>";
-
-// A tree takes an attribute with this prefix, when its value is base-64, as
-// the binary property named by the rest.
-constexpr std::string_view binaryAttributePrefix = "base64:";
 
 bool isXmlBlank (char c)
 {
@@ -181,8 +176,6 @@ private:
         if (! skipGap() || readName().empty() || ++elements > maximumElements)
             return false;
 
-        attributeNames.clear();
-
         for (;;)
         {
             if (! skipGap() || c == end)
@@ -191,7 +184,7 @@ private:
             if (startsWith (emptyTagEnd) || *c == '>')
             {
                 c += *c == '>' ? 1 : emptyTagEnd.size();
-                return hasUniqueAttributeNames();
+                return true;
             }
 
             if (! readAttribute())
@@ -199,25 +192,10 @@ private:
         }
     }
 
-    // The reader keeps an element's every attribute, and a tree built from it
-    // reads the first of two with the same name but writes back the last.
-    bool hasUniqueAttributeNames()
-    {
-        for (auto& name : attributeNames)
-            if (name.substr (0, binaryAttributePrefix.size()) == binaryAttributePrefix)
-                name.remove_prefix (binaryAttributePrefix.size());
-
-        std::sort (attributeNames.begin(), attributeNames.end());
-        return std::adjacent_find (attributeNames.begin(), attributeNames.end()) == attributeNames.end();
-    }
-
     bool readAttribute()
     {
-        const auto name = readName();
-        if (name.empty() || ! skipGap() || c == end || *c != '=')
+        if (readName().empty() || ! skipGap() || c == end || *c != '=')
             return false;
-
-        attributeNames.push_back (name);
 
         ++c;
         if (! skipGap() || c == end || (*c != '"' && *c != '\''))
@@ -283,7 +261,6 @@ private:
     const char* c;
     const char* const end;
     int elements = 0;
-    std::vector<std::string_view> attributeNames;
 };
 } // namespace
 

@@ -114,9 +114,6 @@ TEST (StateText, CommentsAndCDataPassOtherDeclarationsAndInstructionsDoNot)
         { "reference with nine hex digits", withValue ("&#x000000041;"), false },
         { "reference with letters in decimal", withValue ("&#6a;"), false },
         { "unquoted value", withChildren ("<X a=1/>"), false },
-        { "the same attribute twice", withChildren ("<X a=\"1\" b=\"2\" a=\"3\"/>"), false },
-        { "an attribute and its base-64 form", withChildren ("<X a=\"1\" base64:a=\"Mg==\"/>"), false },
-        { "attributes that differ in case", withChildren ("<X a=\"1\" A=\"2\"/>"), true },
         { "attribute without value", withChildren ("<X a/>"), false },
         { "tag without name", withChildren ("< />"), false },
     });
@@ -183,8 +180,15 @@ std::vector<RoundTripCase> roundTripCases()
         // writes back the last.
         { "the same attribute twice",
           state ("", "<PARAM id=\"p12\" value=\"100.0\" value=\"33.0\"/>"), false, false },
+        { "the same attribute twice in another child", state ("", "<X a=\"1\" b=\"2\" a=\"3\"/>"), false, false },
         { "an attribute and its base-64 form",
-          state ("", "<PARAM id=\"p12\" value=\"100.0\" base64:value=\"MzMuMA==\"/>"), false, false },
+          state ("", "<PARAM id=\"p12\" value=\"100.0\" base64:value=\"4.MzMuMA\"/>"), false, false },
+        // Without a dot it does not decode, and keeps its whole name.
+        { "a base-64 attribute that does not decode",
+          state ("", "<PARAM id=\"p12\" value=\"100.0\" base64:value=\"MzMuMA\"/>"), true, true },
+        { "the mono-input flag in a base-64 attribute that does not decode",
+          state ("", "<monoIn base64:monoInState=\"1\"/>"), true, true },
+        { "attributes that differ in case", state ("", "<X a=\"1\" A=\"2\"/>"), true, true },
         // The parameter-state object reads the first child that carries a
         // parameter's "id" but may write the value back into another.
         { "the randomiser given twice",
