@@ -7,7 +7,8 @@
 // level; it loops forever on a processing instruction followed by text; and a
 // document type brings entities that expand without bound. So the text may
 // hold elements with quoted attributes, character and entity references,
-// comments and CDATA sections, behind at most one leading declaration, and nothing else that starts with "<!" or "<?".
+// comments and CDATA sections, behind at most one leading declaration, and
+// nothing else that starts with "<!" or "<?".
 //
 // Comments and CDATA sections hide their content from the reader, so this scan
 // must agree with it on where each one starts and ends. It follows the
