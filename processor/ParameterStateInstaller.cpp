@@ -1,10 +1,13 @@
 #include "processor/ParameterStateInstaller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
 const juce::Identifier valueAttribute { "value" };
+const juce::Identifier idAttribute { "id" };
 
 // Every child is looked at, not only PARAM ones: the parameter-state object
 // binds a parameter to whichever child carries its "id", whatever its tag.
@@ -22,6 +25,39 @@ void dropNanValues (juce::ValueTree& tree)
             child.removeProperty (valueAttribute, nullptr);
     }
 }
+
+// A tree reads the first of two properties with the same name but writes back
+// the last (two attributes of one name, or an attribute and a base-64 one
+// that decodes to the same name), so such a tree would be saved as a state
+// that restores other values.
+bool holdsAPropertyTwice (const juce::ValueTree& tree)
+{
+    std::vector<juce::String> names;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        names.push_back (tree.getPropertyName (i).toString());
+
+    std::sort (names.begin(), names.end());
+    if (std::adjacent_find (names.begin(), names.end()) != names.end())
+        return true;
+
+    return std::any_of (tree.begin(), tree.end(), holdsAPropertyTwice);
+}
+
+// The parameter-state object reads a parameter from the first child that
+// carries its "id", but may write it back into another, so a tree that gives
+// a parameter twice would be saved as a state that restores other values.
+bool givesAParameterTwice (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
+{
+    for (const auto* parameter : state.processor.getParameters())
+    {
+        const juce::var id { static_cast<const juce::AudioProcessorParameterWithID*> (parameter)->paramID };
+        const auto carriesId = [&id] (const juce::ValueTree& child) { return child.getProperty (idAttribute) == id; };
+        if (std::count_if (tree.begin(), tree.end(), carriesId) > 1)
+            return true;
+    }
+
+    return false;
+}
 } // namespace
 
 bool installParameterState (juce::AudioProcessorValueTreeState& state, const juce::XmlElement& xml)
@@ -31,8 +67,15 @@ bool installParameterState (juce::AudioProcessorValueTreeState& state, const juc
 
     // The root may be spelt in another case; everything written later must
     // carry the state type as it is.
+    const auto parsed = juce::ValueTree::fromXml (xml);
+    if (holdsAPropertyTwice (parsed))
+        return false;
+
     juce::ValueTree tree (state.state.getType());
-    tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (xml), nullptr);
+    tree.copyPropertiesAndChildrenFrom (parsed, nullptr);
+    if (givesAParameterTwice (state, tree))
+        return false;
+
     dropNanValues (tree);
     state.replaceState (tree);
     return true;

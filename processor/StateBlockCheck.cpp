@@ -4,47 +4,13 @@
 
 #include <juce_core/juce_core.h>
 
+#include "processor/StateMarkup.h"
+#include "processor/StrictUtf8.h"
+
 namespace
 {
 constexpr int headerBytes = 8;
 constexpr int lengthOffset = 4;
-
-// Every level of nesting starts with a "<" that is not followed by "/", so
-// their count bounds the depth. A state holds fourteen (the declaration, the
-// root and twelve children); 256 levels need less than 128 kB of stack.
-constexpr int maximumOpeningTags = 256;
-
-bool isXmlBlank (char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// A state is elements and attributes behind one leading declaration, which a
-// hand-edited preset may have behind blank lines. The reader loops forever on
-// a processing instruction followed by text, and document types bring entities
-// that expand without bound, so "<?" elsewhere and "<!" anywhere (comments,
-// CDATA, document types) are refused.
-bool hasOnlyStateMarkup (const char* text, const char* end)
-{
-    const char* const declaration = std::find_if_not (text, end, isXmlBlank);
-    int openingTags = 0;
-
-    for (const char* c = text; c != end; ++c)
-    {
-        if (*c != '<')
-            continue;
-
-        const char next = c + 1 == end ? '\0' : c[1];
-
-        if (next == '!' || (next == '?' && c != declaration))
-            return false;
-
-        if (next != '/' && ++openingTags > maximumOpeningTags)
-            return false;
-    }
-
-    return true;
-}
 } // namespace
 
 bool isStateText (const char* text, int numBytes)
@@ -54,8 +20,7 @@ bool isStateText (const char* text, int numBytes)
 
     const auto* end = text + numBytes;
 
-    return std::find (text, end, '\0') == end && juce::CharPointer_UTF8::isValidString (text, numBytes)
-           && hasOnlyStateMarkup (text, end);
+    return std::find (text, end, '\0') == end && isStrictUtf8 (text, end) && hasOnlyStateMarkup (text, end);
 }
 
 bool isWholeStateBlock (const void* data, int sizeInBytes)

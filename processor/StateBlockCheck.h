@@ -4,12 +4,12 @@
 // come from outside (a host's project, a file passed around), so both go
 // through this one check.
 //
-// The text must be free of zero bytes and valid UTF-8, since on malformed
-// sequences the reader steps past the end of its text. The reader, and the
-// trees built from its result, recurse once per nesting level, so the opening
-// tags are bounded far above what a state holds; and markup that a state never
-// holds, on which the reader can hang or expand entities without bound, is
-// refused.
+// The text must be free of zero bytes and strict UTF-8: on malformed sequences
+// the reader steps past the end of its text, and looser forms that it decodes
+// would be saved back as bytes that fail this check. Its markup must be what
+// hasOnlyStateMarkup allows (StateMarkup.h): elements, comments and CDATA
+// sections, a bounded number of elements, and none of the markup on which the
+// reader can hang or expand entities without bound.
 bool isStateText (const char* text, int numBytes);
 
 // Whether a block in JUCE's binary XML wrapping (magic, text length, text,

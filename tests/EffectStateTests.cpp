@@ -363,8 +363,6 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
     blocks.push_back ({ "document type",
                         blockOf ("<!DOCTYPE FerulonIdentifier [<!ENTITY v \"1.0\">]>"
                                  "<FerulonIdentifier><PARAM id=\"dry\" value=\"&v;\"/></FerulonIdentifier>") });
-    blocks.push_back ({ "comment",
-                        blockOf ("<FerulonIdentifier><!-- --><PARAM id=\"dry\" value=\"1.0\"/></FerulonIdentifier>") });
 
     blocks.push_back ({ "not XML", blockOf ("this is not XML at all") });
     blocks.push_back ({ "declaration only", blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") });

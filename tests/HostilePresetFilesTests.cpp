@@ -136,7 +136,7 @@ TEST_F (HostilePresetFiles, EachFileIsLoadedOrRefusedAndOnlyRegularFilesAreListe
         { "comment", [] (const juce::File& f) {
               writeText (f, "<FerulonIdentifier><!-- mine --><PARAM id=\"m12\" value=\"12.0\"/></FerulonIdentifier>");
           },
-          Outcome::refused },
+          Outcome::loaded },
         { "exactly the size cap", [] (const juce::File& f) { writeText (f, loadableTextOfSize (maximumPresetFileBytes)); },
           Outcome::loaded },
         { "one byte over the size cap",
