@@ -18,6 +18,10 @@ constexpr int designSize = 512;
 const juce::String saveDialogTitle { "Enter file name to save" };
 const juce::String allFilesWildcard { "*" };
 
+// The reader has checked the root already; the one tree the installer still
+// refuses gives an attribute or a parameter twice.
+const juce::String settingGivenTwiceProblem { "The file gives one of its settings twice." };
+
 // The window's size, name and the like are not part of a preset: their
 // lines go, whole, with their line end.
 const std::array<std::regex, 3>& removedLines()
@@ -73,7 +77,13 @@ void GenericEditor::presetComboChanged()
         return;
     }
 
-    installParameterState (valueTreeState, *preset.xml);
+    if (! installParameterState (valueTreeState, *preset.xml))
+    {
+        showCurrentPreset();
+        reportLoadFailure (loadFailureMessage (file, settingGivenTwiceProblem));
+        return;
+    }
+
     afxProcessor.setPresetName (name);
     afxProcessor.setPresetSubdir (folder);
     afxProcessor.changed.store (0, std::memory_order_relaxed);

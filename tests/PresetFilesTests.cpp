@@ -384,6 +384,11 @@ TEST_F (PresetFiles, APresetThatCannotBeLoadedChangesNothingAndSaysWhy)
           "something other than a preset" },
         { "a document type", writeText ("<!DOCTYPE FerulonIdentifier><FerulonIdentifier/>"),
           "characters or markup that a preset never holds" },
+        { "one attribute twice", writeText ("<FerulonIdentifier><PARAM id=\"m12\" value=\"99.0\" value=\"1.0\"/></FerulonIdentifier>"),
+          "gives one of its settings twice" },
+        { "one parameter twice",
+          writeText ("<FerulonIdentifier><PARAM id=\"m12\" value=\"99.0\"/><PARAM id=\"m12\" value=\"1.0\"/></FerulonIdentifier>"),
+          "gives one of its settings twice" },
         { "over the size cap",
           [] (const juce::File& f) {
               juce::FileOutputStream out (f);

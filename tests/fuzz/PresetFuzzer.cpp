@@ -1,7 +1,6 @@
 // libFuzzer target: any bytes in a preset file, chosen from the preset menu,
 // must leave the processor sound and saving a state that restores as it was
 // loaded.
-#include <algorithm>
 #include <cstdint>
 
 #include "FuzzedProcessor.h"
@@ -13,14 +12,13 @@ namespace
 // The first item of the "User" folder in the preset menu.
 constexpr int firstUserPresetId = 100;
 
-// A file of only a UTF-8 byte-order mark makes JUCE's text decoding read one
-// byte past its block; that is mended in the preset reader, not here.
-constexpr std::uint8_t byteOrderMarkOnly[] = { 0xef, 0xbb, 0xbf };
-
 struct FuzzedPresets
 {
     FuzzedPresets()
     {
+        // A file that cannot be loaded is an expected outcome here, not a box to show.
+        editor.reportLoadFailure = [] (const juce::String&) {};
+
         auto& folders = fuzzed.processor.manager.presetFolders;
         const auto base = juce::File (folders.basePath);
         file = base.getChildFile (userFolderName).getChildFile ("Fuzzed" + presetExtension);
@@ -62,9 +60,6 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     if (size > static_cast<std::size_t> (maximumPresetFileBytes))
-        return 0;
-
-    if (std::equal (data, data + size, std::begin (byteOrderMarkOnly), std::end (byteOrderMarkOnly)))
         return 0;
 
     presets->load (data, size);
