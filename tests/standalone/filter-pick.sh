@@ -77,13 +77,18 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         echo "the pick did not change the chooser"
         exit 1
     fi
-    sleep 1
-    import -window root "$work/picked.png"
+    # A slow build may take a while to repaint; a menu left drawn stays so.
+    deadline=$(($(date +%s) + step_limit))
+    while :; do
+        import -window root "$work/picked.png"
+        left_over=$(differing before picked "$below" 352 481)
+        [ "$left_over" = 0 ] || [ "$(date +%s)" -ge "$deadline" ] && break
+        sleep 0.1
+    done
     for shot in before open picked; do
         cp "$work/$shot.png" "$3/filter-pick-$shot.png"
     done
 
-    left_over=$(differing before picked "$below" 352 481)
     if [ "$left_over" != 0 ]; then
         echo "after the pick $left_over pixels of the menu stay drawn below the chooser"
         exit 1
