@@ -50,22 +50,29 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
 
     # Below the chooser, down to the foot of the editor; and the chooser itself.
     below=92x31 chooser=92x32
-    # The window has settled once two screenshots in a row show it alike.
+    # The window has settled once it is drawn (its chooser shows more than one
+    # colour) and two screenshots in a row show it alike: a window that is
+    # mapped but not yet drawn, as a slow build shows it, is only black.
+    colours_in_chooser ()
+    {
+        "$magick_dir/convert" "$work/$1.png" -crop "$chooser+$((left + 352))+$((top + 448))" -format %k info:
+    }
     deadline=$(($(date +%s) + step_limit))
     import -window root "$work/before.png"
     while :; do
         sleep 0.3
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        # The editor fills the window but for a 4-pixel border at its right and foot.
+        left=$((X + WIDTH - 516)) top=$((Y + HEIGHT - 516))
         cp "$work/before.png" "$work/earlier.png"
         import -window root "$work/before.png"
-        [ "$("$magick_dir/compare" -metric AE "$work/earlier.png" "$work/before.png" null: 2>&1)" = 0 ] && break
+        [ "$(colours_in_chooser before)" -gt 1 ] &&
+            [ "$("$magick_dir/compare" -metric AE "$work/earlier.png" "$work/before.png" null: 2>&1)" = 0 ] && break
         if [ "$(date +%s)" -ge "$deadline" ]; then
             echo "the window did not settle"
             exit 1
         fi
     done
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    # The editor fills the window but for a 4-pixel border at its right and foot.
-    left=$((X + WIDTH - 516)) top=$((Y + HEIGHT - 516))
 
     xdotool mousemove $((left + 398)) $((top + 464)) click 1
     if ! shoot_until_changed open before "$below" 352 481; then
