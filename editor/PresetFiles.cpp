@@ -69,18 +69,22 @@ void GenericEditor::presetComboChanged()
 
     // A preset that cannot be loaded leaves the current one, its changed
     // mark and the setting as they were, and says why.
+    const auto refuse = [this, &file] (const juce::String& problem)
+    {
+        showCurrentPreset();
+        reportLoadFailure (loadFailureMessage (file, problem));
+    };
+
     const auto preset = readPresetXml (file);
     if (preset.xml == nullptr)
     {
-        showCurrentPreset();
-        reportLoadFailure (loadFailureMessage (file, preset.problem));
+        refuse (preset.problem);
         return;
     }
 
     if (! installParameterState (valueTreeState, *preset.xml))
     {
-        showCurrentPreset();
-        reportLoadFailure (loadFailureMessage (file, settingGivenTwiceProblem));
+        refuse (settingGivenTwiceProblem);
         return;
     }
 
