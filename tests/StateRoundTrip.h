@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "processor/AfxProcessor.h"
+#include "processor/SharedConstants.h"
 
 // Saves the processor's state and restores it into the target (normally a new
 // processor), as a host does at the next project load. The target's
@@ -11,9 +12,8 @@
 // differ afterwards: none when the state restores to the same nine values.
 inline juce::StringArray valuesLostInRoundTrip (AfxProcessor& processor, AfxProcessor& target)
 {
-    const juce::String randomiserId { "ramdomBtn" };
-    target.parameters.getParameter (randomiserId)
-        ->setValueNotifyingHost (processor.parameters.getParameter (randomiserId)->getValue());
+    target.parameters.getParameter (ramdomBtnId)
+        ->setValueNotifyingHost (processor.parameters.getParameter (ramdomBtnId)->getValue());
 
     juce::MemoryBlock block;
     processor.getStateInformation (block);
