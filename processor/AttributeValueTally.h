@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// What one attribute value of a state or preset costs JUCE's XML reader, now
+// and once the effect has written it back into a state.
+//
+// The reader appends each reference, and each run of plain text between two,
+// to the value read so far, copying all of it every time: a value costs about
+// its length times the number of its references, which grows with the square
+// of a value made of nothing but references. Every character counts as an
+// escape that is either a reference here or one that the writer will make of
+// it (everything but ASCII letters, digits and a few marks), so that a state
+// saved from an accepted text is accepted in turn. A value that holds any
+// escape is kept short; the escapes of a whole text are counted by the caller.
+//
+// A value of a "base64:" attribute that holds a dot is decoded into a block
+// of the size written before the dot, whatever follows: that size must be
+// plain digits and no more than the text behind the dot can fill.
+class AttributeValueTally
+{
+public:
+    // The longest value, in bytes of UTF-8 once references are read, that may
+    // hold an escape: far longer than a preset name or folder (255 characters
+    // at most, all of them escapes in the worst case).
+    static constexpr int maximumEscapedValueBytes = 16 * 1024;
+
+    explicit AttributeValueTally (bool isBase64);
+
+    // A character of the value as the reader gives it, and whether a
+    // reference spelt it.
+    void add (juce::juce_wchar character, bool fromReference);
+
+    // An entity that the reader does not know: it gives the entity's name.
+    void addUnknownEntity (const char* name, int length);
+
+    int escapes() const { return escapeCount; }
+    bool isWithinBounds() const;
+
+private:
+    void addToBase64 (juce::juce_wchar character);
+
+    bool isBase64;
+    int escapeCount = 0;
+    juce::int64 bytes = 0;
+
+    bool base64SizeIsDigits = true;
+    bool base64DotSeen = false;
+    juce::int64 base64Size = 0;
+    int base64SizeDigits = 0;
+    juce::int64 base64Characters = 0;
+};
