@@ -22,7 +22,10 @@ bool isAsciiLetterOrDigit (juce::juce_wchar c)
 
 bool isWrittenAsItIs (juce::juce_wchar c)
 {
-    return isAsciiLetterOrDigit (c) || (c > 0 && c < 0x80 && marksWrittenAsTheyAre.find (static_cast<char> (c)) != std::string_view::npos);
+    constexpr juce::juce_wchar firstNonAscii = 0x80;
+    return isAsciiLetterOrDigit (c)
+           || (c > 0 && c < firstNonAscii
+               && marksWrittenAsTheyAre.find (static_cast<char> (c)) != std::string_view::npos);
 }
 } // namespace
 
