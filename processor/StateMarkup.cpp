@@ -37,7 +37,7 @@ constexpr std::string_view base64Prefix = "base64:";
 struct KnownEntity
 {
     std::string_view name;
-    char character;
+    juce::juce_wchar character;
 };
 
 constexpr KnownEntity knownEntities[] = {
