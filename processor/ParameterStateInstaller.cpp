@@ -62,6 +62,9 @@ bool givesAParameterTwice (const juce::AudioProcessorValueTreeState& state, cons
     return false;
 }
 
+// A parameter's new child holds its "id" and its "value".
+constexpr int attributesOfANewParameterChild = 2;
+
 struct TreeSize
 {
     int elements = 0;
@@ -94,7 +97,7 @@ TreeSize addedWhenSaved (const juce::AudioProcessorValueTreeState& state, const 
         if (! child.isValid())
         {
             ++added.elements;
-            added.attributes += 2;
+            added.attributes += attributesOfANewParameterChild;
         }
         else if (! child.hasProperty (valueAttribute))
         {
