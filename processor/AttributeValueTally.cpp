@@ -1,5 +1,7 @@
 #include "processor/AttributeValueTally.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace
@@ -14,6 +16,33 @@ constexpr int maximumBase64SizeDigits = 9;
 // Four characters of base 64 carry three bytes.
 constexpr int base64BytesPerGroup = 3;
 constexpr int base64CharactersPerGroup = 4;
+
+// The characters beyond ASCII that Unicode counts as white space, with those
+// it counted once (U+180E) and the byte-order mark, which some C libraries
+// take for white space.
+constexpr juce::juce_wchar blanksBeyondAscii[] = {
+    0x85, 0xa0, 0x1680, 0x180e, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007,
+    0x2008, 0x2009, 0x200a, 0x2028, 0x2029, 0x202f, 0x205f, 0x3000, 0xfeff,
+};
+
+constexpr juce::juce_wchar lastOf16Bits = 0xffff;
+
+bool isAsciiBlank (juce::juce_wchar c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// White space for some C library in some locale, and not for all of them.
+bool isWideBlank (juce::juce_wchar c)
+{
+    if (c > lastOf16Bits)
+    {
+        const auto low = c & lastOf16Bits;
+        return isAsciiBlank (low) || isWideBlank (low);
+    }
+
+    return std::find (std::begin (blanksBeyondAscii), std::end (blanksBeyondAscii), c) != std::end (blanksBeyondAscii);
+}
 
 bool isAsciiLetterOrDigit (juce::juce_wchar c)
 {
@@ -37,6 +66,7 @@ void AttributeValueTally::add (juce::juce_wchar character, bool fromReference)
         ++escapeCount;
 
     bytes += static_cast<juce::int64> (juce::CharPointer_UTF8::getBytesRequiredFor (character));
+    noteEnds (character);
 
     if (isBase64)
         addToBase64 (character);
@@ -47,9 +77,24 @@ void AttributeValueTally::addUnknownEntity (const char* name, int length)
     ++escapeCount;
     bytes += length;
 
-    if (isBase64)
-        for (int i = 0; i < length; ++i)
-            addToBase64 (static_cast<juce::juce_wchar> (name[i]));
+    for (int i = 0; i < length; ++i)
+    {
+        const auto character = static_cast<juce::juce_wchar> (name[i]);
+        noteEnds (character);
+        if (isBase64)
+            addToBase64 (character);
+    }
+}
+
+void AttributeValueTally::noteEnds (juce::juce_wchar character)
+{
+    if (isAsciiBlank (character))
+        return;
+
+    endsWithWideBlank = isWideBlank (character);
+    if (! nonBlankSeen)
+        startsWithWideBlank = endsWithWideBlank;
+    nonBlankSeen = true;
 }
 
 void AttributeValueTally::addToBase64 (juce::juce_wchar character)
@@ -66,7 +111,7 @@ void AttributeValueTally::addToBase64 (juce::juce_wchar character)
 
 bool AttributeValueTally::isWithinBounds() const
 {
-    if (escapeCount > 0 && bytes > maximumEscapedValueBytes)
+    if ((escapeCount > 0 && bytes > maximumEscapedValueBytes) || startsWithWideBlank || endsWithWideBlank)
         return false;
 
     if (! isBase64 || ! base64DotSeen)

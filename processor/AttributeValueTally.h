@@ -14,6 +14,12 @@
 // saved from an accepted text is accepted in turn. A value that holds any
 // escape is kept short; the escapes of a whole text are counted by the caller.
 //
+// JUCE reads numbers and flags past leading white space and trims flags at
+// both ends, asking the C library what white space is: beyond ASCII that
+// depends on the process's locale (and on Windows the library sees only the
+// low 16 bits of a character). So a value may neither start nor end, ASCII
+// blanks aside, with a character that is white space anywhere.
+//
 // A value of a "base64:" attribute that holds a dot is decoded into a block
 // of the size written before the dot, whatever follows: that size must be
 // plain digits and no more than the text behind the dot can fill.
@@ -38,11 +44,16 @@ public:
     bool isWithinBounds() const;
 
 private:
+    void noteEnds (juce::juce_wchar character);
     void addToBase64 (juce::juce_wchar character);
 
     bool isBase64;
     int escapeCount = 0;
     juce::int64 bytes = 0;
+
+    bool nonBlankSeen = false;
+    bool startsWithWideBlank = false;
+    bool endsWithWideBlank = false;
 
     bool base64SizeIsDigits = true;
     bool base64DotSeen = false;

@@ -1,5 +1,7 @@
 #include <clocale>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,12 @@ TEST (StateText, TheVerdictIsTheSameInEveryLocale)
         { "an ideographic space between children", withChildren ("\xe3\x80\x80<X a=\"1\"/>"), true },
         { "characters beyond ASCII in a value, a comment, CDATA and text",
           withChildren ("<X a=\"f\xc3\xbcr\"/><!-- f\xc3\xbcr --><![CDATA[f\xc3\xbcr]]>f\xc3\xbcr"), true },
+        // Numbers are read past leading white space, and flags trimmed.
+        { "a value that starts with an ideographic space", withValue (" \xe3\x80\x80" "12"), false },
+        { "a value that starts with a reference to one", withValue ("&#x3000;12"), false },
+        { "a value that ends with a no-break space", withValue ("true\xc2\xa0 "), false },
+        { "a value of a character whose low 16 bits are a space", withValue ("\xf0\x90\x80\xa0"), false },
+        { "an ideographic space inside a value", withValue ("a\xe3\x80\x80" "b"), true },
     };
 
     for (const auto* name : locales)
@@ -308,6 +316,33 @@ TEST (StateText, TheVerdictIsTheSameInEveryLocale)
         SCOPED_TRACE (name);
         const ScopedLocale locale (name);
         expectDecisions (cases);
+    }
+}
+
+// The same text restores the same values in every locale.
+TEST (StateText, TheSameTextRestoresAlikeInEveryLocale)
+{
+    if (! localesAreAvailable())
+        GTEST_SKIP() << "the locales C and C.UTF-8 are needed";
+
+    const std::string texts[] = {
+        withChildren ("<PARAM id=\"dry\" value=\"\xe3\x80\x80" "12.0\"/>"),
+        withChildren ("<PARAM id=\"dry\" value=\"12.0\"/><monoIn monoInState=\"true\xe3\x80\x80\"/>"),
+    };
+
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE (text);
+        std::vector<std::pair<float, bool>> restored;
+        for (const auto* name : locales)
+        {
+            const ScopedLocale locale (name);
+            AfxProcessor processor;
+            restore (processor, text);
+            restored.emplace_back (processor.parameters.getRawParameterValue ("dry")->load(), processor.monoIn.load());
+        }
+
+        EXPECT_EQ (restored.front(), restored.back());
     }
 }
 
