@@ -10,6 +10,13 @@ namespace
 // puts into a value as they are; it writes every other one as a reference.
 constexpr std::string_view marksWrittenAsTheyAre = " .,;:-()_+=?!$#@[]/|*%~{}'\\";
 
+constexpr std::string_view base64Prefix = "base64:";
+
+// The attributes that the effect reads as numbers or flags: a parameter's
+// "value", whatever its element, and those of the field children
+// (StateFieldChildren.h) but the preset's name and folder.
+constexpr std::string_view attributesReadAsNumbers[] = { "value", "changed", "sizeX", "sizeY", "monoInState" };
+
 // The digits of a block size that a plain int holds.
 constexpr int maximumBase64SizeDigits = 9;
 
@@ -58,7 +65,12 @@ bool isWrittenAsItIs (juce::juce_wchar c)
 }
 } // namespace
 
-AttributeValueTally::AttributeValueTally (bool base64) : isBase64 (base64) {}
+AttributeValueTally::AttributeValueTally (std::string_view attributeName)
+    : isBase64 (attributeName.substr (0, base64Prefix.size()) == base64Prefix),
+      readsAsNumber (std::find (std::begin (attributesReadAsNumbers), std::end (attributesReadAsNumbers), attributeName)
+                     != std::end (attributesReadAsNumbers))
+{
+}
 
 void AttributeValueTally::add (juce::juce_wchar character, bool fromReference)
 {
@@ -111,7 +123,10 @@ void AttributeValueTally::addToBase64 (juce::juce_wchar character)
 
 bool AttributeValueTally::isWithinBounds() const
 {
-    if ((escapeCount > 0 && bytes > maximumEscapedValueBytes) || startsWithWideBlank || endsWithWideBlank)
+    if (escapeCount > 0 && bytes > maximumEscapedValueBytes)
+        return false;
+
+    if (readsAsNumber && (startsWithWideBlank || endsWithWideBlank))
         return false;
 
     if (! isBase64 || ! base64DotSeen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <juce_core/juce_core.h>
 
 // What one attribute value of a state or preset costs JUCE's XML reader, now
@@ -17,8 +19,9 @@
 // JUCE reads numbers and flags past leading white space and trims flags at
 // both ends, asking the C library what white space is: beyond ASCII that
 // depends on the process's locale (and on Windows the library sees only the
-// low 16 bits of a character). So a value may neither start nor end, ASCII
-// blanks aside, with a character that is white space anywhere.
+// low 16 bits of a character). So a value that the effect reads as a number
+// or flag may neither start nor end, ASCII blanks aside, with a character
+// that is white space anywhere.
 //
 // A value of a "base64:" attribute that holds a dot is decoded into a block
 // of the size written before the dot, whatever follows: that size must be
@@ -31,7 +34,8 @@ public:
     // at most, all of them escapes in the worst case).
     static constexpr int maximumEscapedValueBytes = 16 * 1024;
 
-    explicit AttributeValueTally (bool isBase64);
+    // For a value of the attribute of the given name.
+    explicit AttributeValueTally (std::string_view attributeName);
 
     // A character of the value as the reader gives it, and whether a
     // reference spelt it.
@@ -48,6 +52,7 @@ private:
     void addToBase64 (juce::juce_wchar character);
 
     bool isBase64;
+    bool readsAsNumber;
     int escapeCount = 0;
     juce::int64 bytes = 0;
 

@@ -30,7 +30,6 @@ constexpr std::string_view instructionEnd = "?>";
 constexpr std::string_view declarationStart = "<!";
 constexpr std::string_view closingTagStart = "</";
 constexpr std::string_view emptyTagEnd = "/>";
-constexpr std::string_view base64Prefix = "base64:";
 
 // The entities that the reader knows, and what it reads for each, whatever
 // their case.
@@ -219,7 +218,7 @@ private:
             return false;
 
         const char quote = *c++;
-        AttributeValueTally value (name.substr (0, base64Prefix.size()) == base64Prefix);
+        AttributeValueTally value (name);
 
         while (c != end && *c != quote)
         {

@@ -293,6 +293,9 @@ TEST (StateText, TheVerdictIsTheSameInEveryLocale)
     if (! localesAreAvailable())
         GTEST_SKIP() << "the locales C and C.UTF-8 are needed";
 
+    const auto number = [] (const std::string& text) {
+        return withChildren ("<PARAM id=\"dry\" value=\"" + text + "\"/>");
+    };
     const std::vector<TextCase> cases {
         { "a tag name beyond ASCII", withChildren ("<Notiz_f\xc3\xbcr_mich/>"), false },
         { "a tag name that starts beyond ASCII", withChildren ("<\xc3\xbc/>"), false },
@@ -304,11 +307,13 @@ TEST (StateText, TheVerdictIsTheSameInEveryLocale)
         { "characters beyond ASCII in a value, a comment, CDATA and text",
           withChildren ("<X a=\"f\xc3\xbcr\"/><!-- f\xc3\xbcr --><![CDATA[f\xc3\xbcr]]>f\xc3\xbcr"), true },
         // Numbers are read past leading white space, and flags trimmed.
-        { "a value that starts with an ideographic space", withValue (" \xe3\x80\x80" "12"), false },
-        { "a value that starts with a reference to one", withValue ("&#x3000;12"), false },
-        { "a value that ends with a no-break space", withValue ("true\xc2\xa0 "), false },
-        { "a value of a character whose low 16 bits are a space", withValue ("\xf0\x90\x80\xa0"), false },
-        { "an ideographic space inside a value", withValue ("a\xe3\x80\x80" "b"), true },
+        { "a number that starts with an ideographic space", number (" \xe3\x80\x80" "12"), false },
+        { "a number that starts with a reference to one", number ("&#x3000;12"), false },
+        { "a flag that ends with a no-break space", withChildren ("<X monoInState=\"true\xc2\xa0 \"/>"), false },
+        { "a number of a character whose low 16 bits are a space", number ("\xf0\x90\x80\xa0"), false },
+        { "an ideographic space inside a number", number ("1\xe3\x80\x80" "2"), true },
+        { "a name that starts and ends with ideographic spaces",
+          withChildren ("<preset name=\"\xe3\x80\x80" "a\xe3\x80\x80\"/>"), true },
     };
 
     for (const auto* name : locales)
