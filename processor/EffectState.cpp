@@ -3,19 +3,10 @@
 #include "processor/ParameterStateInstaller.h"
 #include "processor/SharedConstants.h"
 #include "processor/StateBlockCheck.h"
+#include "processor/StateFieldChildren.h"
 
 namespace
 {
-const juce::Identifier presetTag { "preset" };
-const juce::Identifier presetNameAttribute { "name" };
-const juce::Identifier presetSubdirAttribute { "subdir" };
-const juce::Identifier changedAttribute { "changed" };
-const juce::Identifier editorTag { "editor" };
-const juce::Identifier sizeXAttribute { "sizeX" };
-const juce::Identifier sizeYAttribute { "sizeY" };
-const juce::Identifier monoInTag { "monoIn" };
-const juce::Identifier monoInStateAttribute { "monoInState" };
-
 constexpr double defaultEditorSize = 512.0;
 
 // A restored size is applied as stored, beyond the window's own limits, but

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "processor/StateFieldChildren.h"
+#include "processor/StateMarkup.h"
+
 namespace
 {
 const juce::Identifier valueAttribute { "value" };
@@ -58,6 +61,73 @@ bool givesAParameterTwice (const juce::AudioProcessorValueTreeState& state, cons
 
     return false;
 }
+
+// A parameter's new child holds its "id" and its "value".
+constexpr int attributesOfANewParameterChild = 2;
+
+struct TreeSize
+{
+    int elements = 0;
+    int attributes = 0;
+};
+
+TreeSize sizeOf (const juce::ValueTree& tree)
+{
+    TreeSize size { 1, tree.getNumProperties() };
+    for (const auto& child : tree)
+    {
+        const auto childSize = sizeOf (child);
+        size.elements += childSize.elements;
+        size.attributes += childSize.attributes;
+    }
+    return size;
+}
+
+// What the next state save adds to the tree: the PARAM child of every
+// parameter without one and the "value" of every parameter that lacks it,
+// then the field children and their attributes. A tree that has them all
+// gets nothing.
+TreeSize addedWhenSaved (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
+{
+    TreeSize added;
+    for (const auto* parameter : state.processor.getParameters())
+    {
+        const auto& id = static_cast<const juce::AudioProcessorParameterWithID*> (parameter)->paramID;
+        const auto child = tree.getChildWithProperty (idAttribute, id);
+        if (! child.isValid())
+        {
+            ++added.elements;
+            added.attributes += attributesOfANewParameterChild;
+        }
+        else if (! child.hasProperty (valueAttribute))
+        {
+            ++added.attributes;
+        }
+    }
+
+    for (const auto& field : stateFieldChildren())
+    {
+        const auto child = tree.getChildWithName (field.tag);
+        if (! child.isValid())
+            ++added.elements;
+
+        for (const auto& attribute : field.attributes)
+            if (! child.hasProperty (attribute))
+                ++added.attributes;
+    }
+    return added;
+}
+
+// A restore refuses a text with more elements or attributes than the markup
+// check allows, so a tree is installed only if the state saved from it stays
+// within them.
+bool outgrowsMarkupBoundsWhenSaved (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
+{
+    const auto size = sizeOf (tree);
+    const auto added = addedWhenSaved (state, tree);
+    return size.elements + added.elements > maximumStateElements
+           || size.attributes + added.attributes > maximumStateAttributes;
+}
 } // namespace
 
 bool installParameterState (juce::AudioProcessorValueTreeState& state, const juce::XmlElement& xml)
@@ -73,7 +143,7 @@ bool installParameterState (juce::AudioProcessorValueTreeState& state, const juc
 
     juce::ValueTree tree (state.state.getType());
     tree.copyPropertiesAndChildrenFrom (parsed, nullptr);
-    if (givesAParameterTwice (state, tree))
+    if (givesAParameterTwice (state, tree) || outgrowsMarkupBoundsWhenSaved (state, tree))
         return false;
 
     dropNanValues (tree);

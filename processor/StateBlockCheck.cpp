@@ -31,7 +31,7 @@ bool isWholeStateBlock (const void* data, int sizeInBytes)
     const auto* bytes = static_cast<const char*> (data);
     const auto textLength = static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + lengthOffset));
 
-    if (textLength <= 0 || textLength >= sizeInBytes - headerBytes)
+    if (textLength <= 0 || textLength > maximumStateTextBytes || textLength >= sizeInBytes - headerBytes)
         return false;
 
     const auto* text = bytes + headerBytes;

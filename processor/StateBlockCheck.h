@@ -12,8 +12,16 @@
 // reader can hang or expand entities without bound.
 bool isStateText (const char* text, int numBytes);
 
+// The longest text that a state may hold: twice the cap on preset files. A
+// state that the effect saves is a few kilobytes; one that carries a loaded
+// preset's tree is at most a few tens of kilobytes larger than the preset
+// (the writer spells out as references what the text's bounds on escapes
+// allow), and a text of this size is read within a few milliseconds.
+constexpr int maximumStateTextBytes = 2 * 1024 * 1024;
+
 // Whether a block in JUCE's binary XML wrapping (magic, text length, text,
-// zero byte) is whole enough to be parsed, and its text passes isStateText.
+// zero byte) is whole enough to be parsed, no longer than the cap, and its
+// text passes isStateText.
 //
 // JUCE's XML reader accepts text that ends in the middle of a tag as a
 // complete element, so a block cut short (or padded with zeros after a failed

@@ -1,18 +1,14 @@
 #include "processor/StateMarkup.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <string_view>
 
 #include <juce_core/juce_core.h>
 
+#include "processor/AttributeValueTally.h"
+
 namespace
 {
-// Counting every element bounds the nesting depth as well as the size of the
-// tree. A state holds thirteen (the root and twelve children); 256 levels need
-// less than 128 kB of stack.
-constexpr int maximumElements = 256;
-
 // The largest character that a reference may name, and the surrogate halves,
 // which name no character.
 constexpr juce::int64 lastCharacter = 0x10ffff;
@@ -23,10 +19,7 @@ constexpr juce::int64 lastSurrogate = 0xdfff;
 constexpr int maximumHexDigits = 8;
 constexpr int maximumDecimalDigits = 12;
 
-// Below this, the reader's name characters are the ASCII ones of its table;
-// from here on it asks the C library.
-constexpr juce::juce_wchar firstCharacterClassified = 160;
-constexpr juce::juce_wchar firstNonAscii = 0x80;
+constexpr unsigned char firstNonAscii = 0x80;
 
 constexpr std::string_view commentStart = "<!--";
 constexpr std::string_view commentEnd = "-->";
@@ -37,6 +30,36 @@ constexpr std::string_view instructionEnd = "?>";
 constexpr std::string_view declarationStart = "<!";
 constexpr std::string_view closingTagStart = "</";
 constexpr std::string_view emptyTagEnd = "/>";
+
+// The entities that the reader knows, and what it reads for each, whatever
+// their case.
+struct KnownEntity
+{
+    std::string_view name;
+    juce::juce_wchar character;
+};
+
+constexpr KnownEntity knownEntities[] = {
+    { "amp", '&' }, { "quot", '"' }, { "apos", '\'' }, { "lt", '<' }, { "gt", '>' },
+};
+
+char asciiLowerCase (char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char> (c - 'A' + 'a') : c;
+}
+
+// What the reader reads for a named reference: 0 for an unknown entity, of
+// which it reads the name.
+juce::juce_wchar knownEntityCharacter (std::string_view name)
+{
+    for (const auto& entity : knownEntities)
+        if (name.size() == entity.name.size()
+            && std::equal (name.begin(), name.end(), entity.name.begin(),
+                           [] (char a, char b) { return asciiLowerCase (a) == b; }))
+            return entity.character;
+
+    return 0;
+}
 
 bool isXmlBlank (char c)
 {
@@ -49,16 +72,9 @@ bool isAsciiNameCharacter (char c)
            || c == ':' || c == '.';
 }
 
-// The length in bytes of the name character at c as the reader sees it, or 0.
-int nameCharacterLength (const char* c)
+bool isNonAscii (char c)
 {
-    auto next = juce::CharPointer_UTF8 (c);
-    const auto character = next.getAndAdvance();
-    const bool isName = character < firstCharacterClassified
-                            ? character < firstNonAscii && isAsciiNameCharacter (static_cast<char> (character))
-                            : std::iswalnum (static_cast<wint_t> (character)) != 0;
-
-    return isName ? static_cast<int> (next.getAddress() - c) : 0;
+    return static_cast<unsigned char> (c) >= firstNonAscii;
 }
 
 bool isCharacter (juce::int64 code)
@@ -106,10 +122,15 @@ private:
     bool readContent()
     {
         if (*c == '&')
-            return readReference();
+            return readReference (nullptr);
 
         if (*c != '<')
         {
+            // Before its first element the reader skips white space, which
+            // beyond ASCII is what the process's locale says it is.
+            if (elements == 0 && isNonAscii (*c))
+                return false;
+
             ++c;
             return true;
         }
@@ -153,27 +174,21 @@ private:
         }
     }
 
-    // The name at c, empty when there is none.
+    // The name at c, empty when there is none. Beyond ASCII, the reader takes
+    // a character into a name when the C library calls it a letter or digit,
+    // which depends on the process's locale: a name holding one would be read
+    // in some locales and refused in others, so no name may.
     std::string_view readName()
     {
         const auto* start = c;
-
-        while (c != end)
-        {
-            const int length = nameCharacterLength (c);
-            if (length == 0)
-                break;
-
-            c += length;
-        }
-
+        c = std::find_if_not (c, end, isAsciiNameCharacter);
         return { start, static_cast<size_t> (c - start) };
     }
 
     bool readTag()
     {
         ++c;
-        if (! skipGap() || readName().empty() || ++elements > maximumElements)
+        if (! skipGap() || readName().empty() || ++elements > maximumStateElements)
             return false;
 
         for (;;)
@@ -194,7 +209,8 @@ private:
 
     bool readAttribute()
     {
-        if (readName().empty() || ! skipGap() || c == end || *c != '=')
+        const auto name = readName();
+        if (name.empty() || ++attributes > maximumStateAttributes || ! skipGap() || c == end || *c != '=')
             return false;
 
         ++c;
@@ -202,34 +218,40 @@ private:
             return false;
 
         const char quote = *c++;
+        AttributeValueTally value (name);
 
         while (c != end && *c != quote)
         {
-            if (*c != '&')
-                ++c;
-            else if (! readReference())
-                return false;
+            if (*c == '&')
+            {
+                if (! readReference (&value))
+                    return false;
+            }
+            else
+            {
+                auto next = juce::CharPointer_UTF8 (c);
+                value.add (next.getAndAdvance(), false);
+                c = next.getAddress();
+            }
         }
 
         if (c == end)
             return false;
 
         ++c;
-        return true;
+        escapes += value.escapes();
+        return escapes <= maximumStateEscapes && value.isWithinBounds();
     }
 
     // "&name;" or a character reference, with no more digits than the reader
     // takes and naming a character; the reader would read anything else on up
-    // to the next ";" wherever that is.
-    bool readReference()
+    // to the next ";" wherever that is. What it reads goes into the value, if
+    // the reference is in one.
+    bool readReference (AttributeValueTally* value)
     {
         ++c;
         if (c == end || *c != '#')
-        {
-            const auto* start = c;
-            c = std::find_if_not (c, end, isAsciiNameCharacter);
-            return c != start && c != end && *c++ == ';';
-        }
+            return readEntity (value);
 
         ++c;
         const bool hex = c != end && (*c == 'x' || *c == 'X');
@@ -255,12 +277,34 @@ private:
             return false;
 
         ++c;
+        if (value != nullptr)
+            value->add (static_cast<juce::juce_wchar> (code), true);
+
+        return true;
+    }
+
+    bool readEntity (AttributeValueTally* value)
+    {
+        const auto name = readName();
+        if (name.empty() || c == end || *c++ != ';')
+            return false;
+
+        if (value == nullptr)
+            return true;
+
+        if (const auto character = knownEntityCharacter (name); character != 0)
+            value->add (character, true);
+        else
+            value->addUnknownEntity (name.data(), static_cast<int> (name.size()));
+
         return true;
     }
 
     const char* c;
     const char* const end;
     int elements = 0;
+    int attributes = 0;
+    int escapes = 0;
 };
 } // namespace
 

@@ -1,7 +1,25 @@
 #pragma once
 
+// Counting every element bounds the nesting depth as well as the size of the
+// tree. A state holds thirteen (the root and twelve children); 256 levels need
+// less than 128 kB of stack.
+constexpr int maximumStateElements = 256;
+
+// Attributes in all elements together. A state holds 24. The reader puts the
+// name of each into JUCE's shared pool of names, which costs the square of
+// their number when they are all new.
+constexpr int maximumStateAttributes = 1024;
+
+// Escapes (AttributeValueTally.h) in all values together. A state that the
+// effect saves holds a few hundred at most (a preset name and folder of 255
+// characters, each of them written as a reference); with the bound on an
+// escaped value's length, this keeps the reader's copying of values below
+// 2 × 4096 × 16 kB in the worst text, a few milliseconds.
+constexpr int maximumStateEscapes = 4096;
+
 // Whether strict UTF-8 text holds only markup that JUCE's XML reader gets
-// through safely, with at most a few hundred elements.
+// through safely and quickly, in every locale, with at most a few hundred
+// elements and a thousand attributes.
 //
 // The reader, and the trees built from its result, recurse once per nesting
 // level; it loops forever on a processing instruction followed by text; and a
@@ -15,4 +33,8 @@
 // reader's steps through tags, quoted values and references, and refuses
 // whatever the reader would read some other way than plain XML (a bare "&",
 // an unquoted value, a name cut short by an unexpected character).
+//
+// Values are bounded as AttributeValueTally.h says, and the text is read
+// alike in every locale: names are ASCII, and nothing but ASCII comes before
+// the first element.
 bool hasOnlyStateMarkup (const char* text, const char* end);

@@ -1,10 +1,15 @@
+#include <clocale>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "PresetMenuFixture.h"
 #include "StateRoundTrip.h"
+#include "processor/AttributeValueTally.h"
 #include "processor/StateBlockCheck.h"
+#include "processor/StateMarkup.h"
 
 namespace
 {
@@ -44,6 +49,63 @@ std::string repeated (const std::string& text, int times)
     for (int i = 0; i < times; ++i)
         result += text;
     return result;
+}
+
+// A child holding the given number of attributes, each with a name of its own.
+std::string childWithAttributes (int count)
+{
+    std::string attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += " a" + std::to_string (i) + "=\"\"";
+    return "<X" + attributes + "/>";
+}
+
+juce::MemoryBlock stateBlock (const std::string& text)
+{
+    juce::MemoryOutputStream block;
+    block.writeInt (static_cast<int> (binaryXmlMagic));
+    block.writeInt (static_cast<int> (text.size()));
+    block.write (text.data(), text.size());
+    block.writeByte (0);
+    return block.getMemoryBlock();
+}
+
+void restore (AfxProcessor& processor, const std::string& text)
+{
+    const auto block = stateBlock (text);
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+// Sets the process's locale for the object's life, as a host may set it
+// before it loads the effect.
+class ScopedLocale
+{
+public:
+    explicit ScopedLocale (const char* name) : previous (std::setlocale (LC_ALL, nullptr))
+    {
+        isSet = std::setlocale (LC_ALL, name) != nullptr;
+    }
+
+    ~ScopedLocale() { std::setlocale (LC_ALL, previous.c_str()); }
+
+    ScopedLocale (const ScopedLocale&) = delete;
+    ScopedLocale& operator= (const ScopedLocale&) = delete;
+
+    bool isSet = false;
+
+private:
+    std::string previous;
+};
+
+// The C library's letters and blanks beyond ASCII differ between these.
+const char* const locales[] = { "C", "C.UTF-8" };
+
+bool localesAreAvailable()
+{
+    for (const auto* name : locales)
+        if (! ScopedLocale (name).isSet)
+            return false;
+    return true;
 }
 
 TEST (StateText, AcceptsOnlyStrictUtf8)
@@ -132,8 +194,198 @@ TEST (StateText, ElementsAreCountedOutsideCommentsAndCData)
         { "nested too deep", withChildren (repeated ("<a>", maximumElements)), false },
         { "tags in a comment", withChildren ("<!--" + repeated ("<a>", 10 * maximumElements) + "-->"), true },
         { "tags in CDATA", withChildren ("<![CDATA[" + repeated ("<a>", 10 * maximumElements) + "]]>"), true },
-        { "tags in a value", withValue (repeated ("<a>", 10 * maximumElements)), true },
+        { "tags in a value", withValue (repeated ("<a>", maximumElements)), true },
     });
+}
+
+// The reader copies a value once for every reference in it, and puts every
+// attribute name it has not seen into a shared pool: escapes (references, and
+// characters that the writer will write as references) are bounded in number
+// and the values holding them in length, and attributes in number.
+TEST (StateText, EscapesValuesHoldingThemAndAttributesAreBounded)
+{
+    constexpr int most = maximumStateEscapes;
+    constexpr int longest = AttributeValueTally::maximumEscapedValueBytes;
+    const auto twoValues = [] (const std::string& first, const std::string& second) {
+        return withChildren ("<X a=\"" + first + "\" b=\"" + second + "\"/>");
+    };
+    const auto base64 = [] (const std::string& value) { return withChildren ("<X base64:a=\"" + value + "\"/>"); };
+
+    expectDecisions ({
+        { "the most references", withValue (repeated ("&amp;", most)), true },
+        { "one reference more", withValue (repeated ("&amp;", most + 1)), false },
+        { "the most references in two values",
+          twoValues (repeated ("&#233;", most / 2), repeated ("&lt;", most / 2)), true },
+        { "one reference more in two values",
+          twoValues (repeated ("&#233;", most / 2), repeated ("&lt;", most / 2 + 1)), false },
+        { "the most unknown entities", withValue (repeated ("&x;", most)), true },
+        { "one unknown entity more", withValue (repeated ("&x;", most + 1)), false },
+        // Characters that the writer writes as references.
+        { "the most characters beyond ASCII", withValue (repeated ("\xc3\xa9", most)), true },
+        { "one character beyond ASCII more", withValue (repeated ("\xc3\xa9", most + 1)), false },
+        { "the most tabs", withValue (repeated ("\t", most)), true },
+        { "one tab more", withValue (repeated ("\t", most + 1)), false },
+        { "the most quotes between single quotes", withChildren ("<X a='" + repeated ("\"", most) + "'/>"), true },
+        { "one quote more", withChildren ("<X a='" + repeated ("\"", most + 1) + "'/>"), false },
+        { "references in text, which the reader reads in one piece",
+          withChildren (repeated ("&amp;", 4 * most)), true },
+
+        { "the longest value with a reference", withValue ("&amp;" + std::string (longest - 1, 'x')), true },
+        { "a value with a reference a byte longer", withValue ("&amp;" + std::string (longest, 'x')), false },
+        { "the longest value with a character beyond ASCII",
+          withValue ("\xc3\xa9" + std::string (longest - 2, 'x')), true },
+        { "a value with a character beyond ASCII a byte longer",
+          withValue ("\xc3\xa9" + std::string (longest - 1, 'x')), false },
+        { "a far longer value without escapes", withValue (std::string (64 * longest, 'x')), true },
+
+        { "the most attributes", withChildren (childWithAttributes (maximumStateAttributes)), true },
+        { "one attribute more", withChildren (childWithAttributes (maximumStateAttributes + 1)), false },
+
+        // A base-64 value with a dot becomes a block of the size before it.
+        { "a base-64 block that the text fills", base64 ("3.AAAA"), true },
+        { "a base-64 block larger than the text fills", base64 ("4.AAAA"), false },
+        { "a base-64 block of 2 GB", base64 ("2000000000."), false },
+        { "a negative base-64 block", base64 ("-1.AAAA"), false },
+        { "a base-64 block size behind a blank", base64 (" 3.AAAA"), false },
+        { "a base-64 block size of ten digits", base64 ("0000000003.AAAA"), false },
+        { "a base-64 block size in references", base64 ("&#51;.AAAA"), true },
+        { "a base-64 value without a dot, which stays text", base64 ("MzMuMA"), true },
+        { "a dot in a value that is not base 64", withValue ("2000000000."), true },
+    });
+}
+
+// A restore refuses a state longer than the cap before anything is read.
+TEST (StateText, AStateUpToTheCapRestoresALongerOneChangesNothing)
+{
+    const std::string text = "<FerulonIdentifier><PARAM id=\"dry\" value=\"10.0\"/>"
+                             "<preset name=\"Loaded\" subdir=\"User\" changed=\"0\"/></FerulonIdentifier>";
+    const struct
+    {
+        const char* what;
+        int bytes;
+        bool restores;
+    } cases[] = {
+        { "as long as the cap", maximumStateTextBytes, true },
+        { "a byte longer", maximumStateTextBytes + 1, false },
+    };
+
+    for (const auto& sizeCase : cases)
+    {
+        SCOPED_TRACE (sizeCase.what);
+        AfxProcessor processor;
+        auto* dry = processor.parameters.getParameter ("dry");
+        dry->setValueNotifyingHost (dry->convertTo0to1 (3.0f));
+        processor.setPresetName ("Earlier");
+        processor.changed = 1;
+
+        restore (processor, text + std::string (static_cast<size_t> (sizeCase.bytes) - text.size(), ' '));
+
+        EXPECT_EQ (processor.parameters.getRawParameterValue ("dry")->load(), sizeCase.restores ? 10.0f : 3.0f);
+        EXPECT_EQ (processor.presetName, sizeCase.restores ? "Loaded" : "Earlier");
+        EXPECT_EQ (processor.changed.load(), sizeCase.restores ? 0 : 1);
+    }
+}
+
+// Beyond ASCII, what JUCE's reader takes for a letter or a blank depends on
+// the process's locale, which the host sets: the verdict must not.
+TEST (StateText, TheVerdictIsTheSameInEveryLocale)
+{
+    if (! localesAreAvailable())
+        GTEST_SKIP() << "the locales C and C.UTF-8 are needed";
+
+    const auto number = [] (const std::string& text) {
+        return withChildren ("<PARAM id=\"dry\" value=\"" + text + "\"/>");
+    };
+    const std::vector<TextCase> cases {
+        { "a tag name beyond ASCII", withChildren ("<Notiz_f\xc3\xbcr_mich/>"), false },
+        { "a tag name that starts beyond ASCII", withChildren ("<\xc3\xbc/>"), false },
+        { "an attribute name beyond ASCII", withChildren ("<X gr\xc3\xb6\xc3\x9f" "e=\"1\"/>"), false },
+        { "an ideographic space inside a tag", withChildren ("<X\xe3\x80\x80" "a=\"1\"/>"), false },
+        { "an ideographic space before the root", "\xe3\x80\x80" + withChildren (""), false },
+        { "a letter beyond ASCII before the root", "\xc3\xa9" + withChildren (""), false },
+        { "an ideographic space between children", withChildren ("\xe3\x80\x80<X a=\"1\"/>"), true },
+        { "characters beyond ASCII in a value, a comment, CDATA and text",
+          withChildren ("<X a=\"f\xc3\xbcr\"/><!-- f\xc3\xbcr --><![CDATA[f\xc3\xbcr]]>f\xc3\xbcr"), true },
+        // Numbers are read past leading white space, and flags trimmed.
+        { "a number that starts with an ideographic space", number (" \xe3\x80\x80" "12"), false },
+        { "a number that starts with a reference to one", number ("&#x3000;12"), false },
+        { "a flag that ends with a no-break space", withChildren ("<X monoInState=\"true\xc2\xa0 \"/>"), false },
+        { "a number of a character whose low 16 bits are a space", number ("\xf0\x90\x80\xa0"), false },
+        { "an ideographic space inside a number", number ("1\xe3\x80\x80" "2"), true },
+        { "a name that starts and ends with ideographic spaces",
+          withChildren ("<preset name=\"\xe3\x80\x80" "a\xe3\x80\x80\"/>"), true },
+    };
+
+    for (const auto* name : locales)
+    {
+        SCOPED_TRACE (name);
+        const ScopedLocale locale (name);
+        expectDecisions (cases);
+    }
+}
+
+// The same text restores the same values in every locale.
+TEST (StateText, TheSameTextRestoresAlikeInEveryLocale)
+{
+    if (! localesAreAvailable())
+        GTEST_SKIP() << "the locales C and C.UTF-8 are needed";
+
+    const std::string texts[] = {
+        withChildren ("<PARAM id=\"dry\" value=\"\xe3\x80\x80" "12.0\"/>"),
+        withChildren ("<PARAM id=\"dry\" value=\"12.0\"/><monoIn monoInState=\"true\xe3\x80\x80\"/>"),
+    };
+
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE (text);
+        std::vector<std::pair<float, bool>> restored;
+        for (const auto* name : locales)
+        {
+            const ScopedLocale locale (name);
+            AfxProcessor processor;
+            restore (processor, text);
+            restored.emplace_back (processor.parameters.getRawParameterValue ("dry")->load(), processor.monoIn.load());
+        }
+
+        EXPECT_EQ (restored.front(), restored.back());
+    }
+}
+
+// A state saved under one locale restores under another, whatever it took in.
+TEST (StateText, WhatOneLocaleTakesInRestoresInAnother)
+{
+    if (! localesAreAvailable())
+        GTEST_SKIP() << "the locales C and C.UTF-8 are needed";
+
+    const std::string setting = "<PARAM id=\"dry\" value=\"10.0\"/>";
+    const std::string texts[] = {
+        withChildren (setting + "<Notiz_f\xc3\xbcr_mich/>"),
+        "\xe3\x80\x80" + withChildren (setting),
+        withChildren (setting + "<X\xe3\x80\x80" "a=\"1\"/>"),
+        withChildren (setting + "<X note=\"f\xc3\xbcr mich\"/><!-- f\xc3\xbcr -->"
+                      "<preset name=\"Notiz f\xc3\xbcr mich\" subdir=\"\xe3\x80\x80\" changed=\"0\"/>"),
+    };
+
+    for (const auto& text : texts)
+    {
+        for (const auto* from : locales)
+        {
+            for (const auto* to : locales)
+            {
+                SCOPED_TRACE (text + " from " + from + " to " + to);
+                AfxProcessor processor;
+                {
+                    const ScopedLocale locale (from);
+                    restore (processor, text);
+                }
+
+                const ScopedLocale locale (to);
+                AfxProcessor restored;
+                EXPECT_EQ (valuesLostInRoundTrip (processor, restored), juce::StringArray());
+                EXPECT_EQ (restored.presetName, processor.presetName);
+            }
+        }
+    }
 }
 
 // The nine values the round-trip cases set, and a setting that differs from
@@ -156,8 +408,27 @@ std::vector<RoundTripCase> roundTripCases()
         return before + "<FerulonIdentifier>" + loadedSetting + children + "</FerulonIdentifier>";
     };
 
+    // Besides the two PARAM children above, a save adds the seven others and
+    // the three children of the fields, with two, two and six attributes.
+    constexpr int elementsAddedWhenSaved = 1 + 2 + 7 + 3;
+    constexpr int attributesAddedWhenSaved = 2 * 2 + 7 * 2 + 6;
+    const int mostChildren = maximumStateElements - elementsAddedWhenSaved;
+    const int mostAttributes = maximumStateAttributes - attributesAddedWhenSaved;
+    const auto value = [] (const std::string& text) { return "<X a=\"" + text + "\"/>"; };
+
     return {
         { "plain", state ("", ""), true, true },
+        { "as many elements as a saved state may hold", state ("", repeated ("<a/>", mostChildren)), true, true },
+        { "one element more than a saved state may hold", state ("", repeated ("<a/>", mostChildren + 1)),
+          false, false },
+        { "as many attributes as a saved state may hold", state ("", childWithAttributes (mostAttributes)),
+          true, true },
+        { "one attribute more than a saved state may hold", state ("", childWithAttributes (mostAttributes + 1)),
+          false, false },
+        { "as many characters beyond ASCII as a saved state may hold",
+          state ("", value (repeated ("\xc3\xa9", maximumStateEscapes))), true, true },
+        { "one character beyond ASCII more", state ("", value (repeated ("\xc3\xa9", maximumStateEscapes + 1))),
+          false, false },
         { "overlong pair in a tag name", state ("", "<X\xc0\xb2/>"), false, false },
         { "overlong pair in a value", state ("", "<X a=\"\xc0\xb2\"/>"), false, false },
         { "overlong three bytes in a value", state ("", "<X a=\"\xe0\x80\xaf\"/>"), false, false },
@@ -207,12 +478,7 @@ TEST (StateText, WhateverAStateLoadsRestoresInANewProcessor)
         auto* dry = processor.parameters.getParameter ("dry");
         dry->setValueNotifyingHost (dry->convertTo0to1 (earlierDry));
 
-        juce::MemoryOutputStream block;
-        block.writeInt (static_cast<int> (binaryXmlMagic));
-        block.writeInt (static_cast<int> (textCase.text.size()));
-        block.write (textCase.text.data(), textCase.text.size());
-        block.writeByte (0);
-        processor.setStateInformation (block.getData(), static_cast<int> (block.getDataSize()));
+        restore (processor, textCase.text);
 
         EXPECT_EQ (processor.parameters.getRawParameterValue ("dry")->load(),
                    textCase.loadsAsState ? loadedDry : earlierDry);

@@ -32,11 +32,18 @@ struct FuzzedPresets
 
     void load (const std::uint8_t* data, std::size_t size)
     {
-        if (! file.replaceWithData (data, size))
-            fail ("the preset file cannot be written");
-
+        write (data, size);
         editor.presetComboBox.setSelectedId (firstUserPresetId, juce::dontSendNotification);
         editor.presetComboChanged();
+    }
+
+    // In place, not with replaceWithData, which deletes the file when given
+    // no bytes: an empty input must be an empty file.
+    void write (const std::uint8_t* data, std::size_t size)
+    {
+        juce::FileOutputStream out (file);
+        if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed() || ! out.write (data, size))
+            fail ("the preset file cannot be written");
     }
 
     FuzzedProcessor fuzzed;
