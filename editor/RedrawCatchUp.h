@@ -1,7 +1,7 @@
 #pragma once
 
-// Makes the window draw what JUCE 7.0.5's native layer leaves waiting on two
-// platforms, ticked from the window's timer; elsewhere a tick does nothing.
+// Gets drawn what JUCE 7.0.5's native layer leaves undrawn on two platforms;
+// the window ticks it from its timer. Elsewhere a tick does nothing.
 //
 // X11: closing a menu, dialog or message box syncs with the server, which
 // pulls the expose events for the area beneath into Xlib's queue. JUCE only
