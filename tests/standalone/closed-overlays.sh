@@ -97,6 +97,22 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         done
     }
 
+    # Leaves the geometry of window in X, Y, WIDTH and HEIGHT once two looks
+    # a moment apart find it alike.
+    wait_for_still_window ()
+    {
+        deadline=$(($(date +%s) + step_limit))
+        geometry=
+        while :; do
+            earlier=$geometry
+            geometry=$(xdotool getwindowgeometry --shell "$window")
+            [ "$geometry" = "$earlier" ] && break
+            [ "$(date +%s)" -ge "$deadline" ] && return 1
+            sleep 0.3
+        done
+        eval "$geometry"
+    }
+
     wait_for_window FERULON || fail "the standalone program opened no window named FERULON"
 
     # The whole editor; below the LPF chooser, down to the foot of the
@@ -159,7 +175,9 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     shoot_until_changed preset-open preset-before "$editor" 0 0 || fail "the preset menu did not open"
     xdotool key Up Return
     wait_for_window "Preset not loaded" || fail "the unreadable preset brought up no box"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The box lays itself out after it opens: its place is known once it
+    # stays put.
+    wait_for_still_window || fail "the box did not settle"
     shoot_until_changed_on_screen box-open preset-before "${WIDTH}x$HEIGHT" "$X" "$Y" ||
         fail "the box was not drawn"
     # Its one button lies centred near its foot; the pointer rests on it
