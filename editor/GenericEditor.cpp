@@ -294,6 +294,9 @@ void GenericEditor::timerCallback()
     }
 
     afxProcessor.lastSeenChanged = changed;
+
+    // Last: it may close the window.
+    redrawCatchUp.tick();
 }
 
 void GenericEditor::setUpVoiceSlider (juce::Slider& slider, juce::LookAndFeel& knobLook,
@@ -320,8 +323,4 @@ void GenericEditor::setUpFilterComboBox (juce::ComboBox& box, juce::LookAndFeel&
     box.addItemList (choices, 1);
     box.setSelectedId (1, juce::dontSendNotification);
     attachment = std::make_unique<ComboBoxAttachment> (valueTreeState, parameterId, box);
-    // On X11, JUCE drops the menu's window with a sync that pulls the expose
-    // event for the area beneath into Xlib's queue, where it can wait unseen;
-    // a pick repaints the window so that no part of the menu stays drawn.
-    box.onChange = [this] { repaint(); };
 }

@@ -12,6 +12,7 @@
 #include "editor/PresetFailureBox.h"
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
+#include "editor/RedrawCatchUp.h"
 #include "editor/SettledCall.h"
 #include "editor/SliderLookAndFeelM.h"
 
@@ -115,6 +116,8 @@ private:
     static constexpr int hostSizeSettleMs = 200;
     SettledCall hostSizeRequest { hostSizeSettleMs, [this] { askHostForAllowedSize(); } };
     bool isFollowingHostFrame = false;
+    // What menus, dialogs and boxes leave drawn on the window when they close.
+    RedrawCatchUp redrawCatchUp;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
 };

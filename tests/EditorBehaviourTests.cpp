@@ -94,6 +94,12 @@ TEST_F (EditorBehaviourTest, ControlsAreBoundToTheirParameters)
     EXPECT_DOUBLE_EQ (editor->p12Slider.getMaximum(), 100.0);
     EXPECT_TRUE (editor->bypassButton.getToggleState());
 
+    // The attachments carry every change: the bound controls have no
+    // callbacks of their own.
+    EXPECT_FALSE (editor->lpfComboBox.onChange);
+    EXPECT_FALSE (editor->hpfComboBox.onChange);
+    EXPECT_FALSE (editor->bypassButton.onClick);
+
     // A value box accepts typed values.
     EXPECT_TRUE (editor->m24Slider.isTextBoxEditable());
     EXPECT_EQ (editor->m24Slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
