@@ -8,7 +8,6 @@
 #include "editor/PresetPath.h"
 #include "editor/WholeFileWriter.h"
 #include "processor/AfxProcessor.h"
-#include "processor/ParameterStateInstaller.h"
 #include "processor/SharedConstants.h"
 
 namespace
@@ -82,15 +81,12 @@ void GenericEditor::presetComboChanged()
         return;
     }
 
-    if (! installParameterState (valueTreeState, *preset.xml))
+    if (! afxProcessor.loadPreset (*preset.xml, name, folder))
     {
         refuse (settingGivenTwiceProblem);
         return;
     }
 
-    afxProcessor.setPresetName (name);
-    afxProcessor.setPresetSubdir (folder);
-    afxProcessor.changed.store (0, std::memory_order_relaxed);
     presetComboBox.setSelectedId (id, juce::dontSendNotification);
     repaint (0, 0, designSize, designSize);
 }
@@ -133,9 +129,7 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
         return;
     }
 
-    afxProcessor.setPresetName (file.getFileNameWithoutExtension());
-    afxProcessor.setPresetSubdir (file.getParentDirectory().getFileName());
-    afxProcessor.changed.store (0, std::memory_order_relaxed);
+    afxProcessor.makeCurrentPreset (file.getFileNameWithoutExtension(), file.getParentDirectory().getFileName());
     buildPresetMenu();
     showCurrentPreset();
 }
