@@ -82,7 +82,6 @@ public:
     std::atomic<int> sizeY { 512 };
     juce::String presetName;
     juce::String presetSubdir;
-    int lastSeenChanged = 0;
     std::atomic<int> changed { 0 };
     std::atomic<bool> monoIn { false };
 
