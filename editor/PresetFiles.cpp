@@ -100,7 +100,10 @@ void GenericEditor::savePresetAs()
     fileChooser = std::make_unique<juce::FileChooser> (saveDialogTitle, initialFile, allFilesWildcard + presetExtension,
                                                        true, false, nullptr);
 
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode,
+    // Without canSelectFiles, JUCE's own browser (which Linux gets without
+    // zenity or kdialog) lists only folders, hiding the names already taken.
+    const int browserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
+    fileChooser->launchAsync (browserFlags,
                               [this] (const juce::FileChooser& chooser) { writePresetFile (chooser); });
 }
 
