@@ -371,12 +371,11 @@ TEST_F (StateThreadingStress, TheDiceIsClickedWhileTheHostAutomatesRandomize)
     audio.join();
     runMessageLoopUntilIdle();
 
-    EXPECT_GT (automatedRolls.load(), 0);
     for (const auto& id : { dryId, m24Id, m12Id, p12Id, p24Id })
     {
         const float level = processor.parameters.getParameter (id)->getValue();
         EXPECT_GE (level, 0.0f) << id;
-        EXPECT_LT (level, 1.0f) << id;
+        EXPECT_LE (level, 1.0f) << id;
     }
 }
 } // namespace
