@@ -272,13 +272,13 @@ void GenericEditor::resized()
 
 void GenericEditor::timerCallback()
 {
+    // 2, from a restored state that did not say, counts as changed too.
     const int changed = afxProcessor.changed.load (std::memory_order_relaxed);
-    const int lastSeen = afxProcessor.lastSeenChanged;
+    const bool isChanged = changed != 0;
+    changedLabel.setText (isChanged ? changedMarkerText : unchangedMarkerText, juce::dontSendNotification);
 
-    if (changed == 1 && lastSeen == 0)
+    if (isChanged && lastSeenChanged == 0)
     {
-        changedLabel.setText (changedMarkerText, juce::dontSendNotification);
-
         // Keep the preset's name on show but drop the selection, so that
         // choosing the same preset again reloads it.
         const int index = presetComboBox.getSelectedItemIndex();
@@ -288,12 +288,8 @@ void GenericEditor::timerCallback()
             presetComboBox.setSelectedId (0, juce::dontSendNotification);
         }
     }
-    else if (changed == 0 && lastSeen == 1)
-    {
-        changedLabel.setText (unchangedMarkerText, juce::dontSendNotification);
-    }
 
-    afxProcessor.lastSeenChanged = changed;
+    lastSeenChanged = changed;
 
     // Last: it may close the window.
     redrawCatchUp.tick();

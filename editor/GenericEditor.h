@@ -101,6 +101,9 @@ public:
     std::function<void (const juce::String& message)> reportSaveFailure { showSaveFailureBox };
     std::function<void (const juce::String& message)> reportLoadFailure { showLoadFailureBox };
     juce::Label changedLabel;
+    // The changed flag as this window's timer last saw it: a window opened on
+    // a changed setting sees it rise at its first tick.
+    int lastSeenChanged = 0;
     juce::Label versionLabel;
     float uiScale = 1.0f;
     int sliderTextBoxWidth = 1;

@@ -8,7 +8,6 @@
 #include "editor/PresetPath.h"
 #include "editor/WholeFileWriter.h"
 #include "processor/AfxProcessor.h"
-#include "processor/ParameterStateInstaller.h"
 #include "processor/SharedConstants.h"
 
 namespace
@@ -82,15 +81,12 @@ void GenericEditor::presetComboChanged()
         return;
     }
 
-    if (! installParameterState (valueTreeState, *preset.xml))
+    if (! afxProcessor.loadPreset (*preset.xml, name, folder))
     {
         refuse (settingGivenTwiceProblem);
         return;
     }
 
-    afxProcessor.setPresetName (name);
-    afxProcessor.setPresetSubdir (folder);
-    afxProcessor.changed.store (0, std::memory_order_relaxed);
     presetComboBox.setSelectedId (id, juce::dontSendNotification);
     repaint (0, 0, designSize, designSize);
 }
@@ -104,7 +100,10 @@ void GenericEditor::savePresetAs()
     fileChooser = std::make_unique<juce::FileChooser> (saveDialogTitle, initialFile, allFilesWildcard + presetExtension,
                                                        true, false, nullptr);
 
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode,
+    // Without canSelectFiles, JUCE's own browser (which Linux gets without
+    // zenity or kdialog) lists only folders, hiding the names already taken.
+    const int browserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles;
+    fileChooser->launchAsync (browserFlags,
                               [this] (const juce::FileChooser& chooser) { writePresetFile (chooser); });
 }
 
@@ -133,9 +132,7 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
         return;
     }
 
-    afxProcessor.setPresetName (file.getFileNameWithoutExtension());
-    afxProcessor.setPresetSubdir (file.getParentDirectory().getFileName());
-    afxProcessor.changed.store (0, std::memory_order_relaxed);
+    afxProcessor.makeCurrentPreset (file.getFileNameWithoutExtension(), file.getParentDirectory().getFileName());
     buildPresetMenu();
     showCurrentPreset();
 }

@@ -140,14 +140,14 @@ void GenericEditor::buildPresetMenu()
 
 void GenericEditor::showCurrentPreset()
 {
-    juce::String name = afxProcessor.presetName;
-    const juce::String folder = afxProcessor.presetSubdir;
+    const auto current = afxProcessor.getCurrentPreset();
+    juce::String name = current.name;
 
-    int id = findPresetItemId (presetComboBox, name, folder);
+    int id = findPresetItemId (presetComboBox, name, current.folder);
     if (id == -1)
     {
         name = untitledPresetName;
-        afxProcessor.changed.store (1, std::memory_order_relaxed);
+        afxProcessor.markPresetMissing (current.name, current.folder);
     }
 
     const int changed = afxProcessor.changed.load (std::memory_order_relaxed);

@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/CurrentPreset.h"
 #include "processor/Manager.h"
 #include "processor/MessageThreadCall.h"
 
@@ -37,8 +38,27 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    // The name and folder change on the message thread only, but a state save
-    // on another thread reads them.
+    // The window reaches the live tree and the preset's name, folder and
+    // changed flag only through the operations below, which hold the lock that
+    // a state save or restore holds: a host saving or restoring on a thread of
+    // its own sees a preset load or a restore whole or not at all.
+
+    // The name, folder and changed flag, read together.
+    CurrentPreset getCurrentPreset() const;
+
+    // Installs a preset read from its file as the parameter state (as
+    // installParameterState does) and, when it is installed, makes it the
+    // current preset. Returns whether it was installed.
+    bool loadPreset (const juce::XmlElement& preset, const juce::String& name, const juce::String& folder);
+
+    // The named preset becomes the current one, its setting unchanged: after
+    // it was loaded or saved.
+    void makeCurrentPreset (const juce::String& name, const juce::String& folder);
+
+    // The window found no item for the named preset: the setting counts as
+    // changed, unless another preset has become current meanwhile.
+    void markPresetMissing (const juce::String& name, const juce::String& folder);
+
     void setPresetName (juce::String name)
     {
         const juce::ScopedLock lock (stateLock);
@@ -62,15 +82,16 @@ public:
     std::atomic<int> sizeY { 512 };
     juce::String presetName;
     juce::String presetSubdir;
-    int lastSeenChanged = 0;
     std::atomic<int> changed { 0 };
     std::atomic<bool> monoIn { false };
 
 private:
-    // Held by a state save on any thread while it copies the parameter state
-    // (which also writes the latest values into the live tree), and on the
-    // message thread wherever the live tree is written or read outside the
-    // parameter-state object's own lock, or the preset name and folder change.
+    // Guards the live tree and the preset's name, folder and changed flag
+    // against each other on every path but the audio thread's (which takes no
+    // lock and only sets the flag): state saves and restores on any thread,
+    // and the window's preset loads, saves and display. Held while the parameter
+    // state is replaced, whose listeners run at once, so nothing they call may
+    // wait for another thread that could be waiting for this lock.
     juce::CriticalSection stateLock;
 
     // A state save off the message thread leaves the live tree alone; this

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include <functional>
+
 #include "BinaryData.h"
 #include "processor/SharedConstants.h"
 
@@ -14,7 +16,7 @@ void setParameter (AfxProcessor& processor, const juce::String& id, float value)
 }
 } // namespace
 
-TEST_F (EditorBehaviourTest, ChangedMarkerShowsOnEachRiseAndClearsOnEachFall)
+TEST_F (EditorBehaviourTest, ChangedMarkerShowsTheFlagAtEveryTick)
 {
     openEditor();
     EXPECT_EQ (editor->changedLabel.getText(), "");
@@ -24,33 +26,73 @@ TEST_F (EditorBehaviourTest, ChangedMarkerShowsOnEachRiseAndClearsOnEachFall)
         int changed;
         const char* marker;
     };
-    const Tick ticks[] = { { 0, "" }, { 1, "*" }, { 1, "*" }, { 0, " " }, { 1, "*" }, { 0, " " },
-                           // A restored state without a stored flag: seen, not shown, and
-                           // the 1 after it is no rise.
-                           { 2, " " }, { 1, " " }, { 0, " " }, { 1, "*" }, { 2, "*" }, { 0, "*" } };
+    // 2 is a restored state without a stored flag: changed, as far as anyone knows.
+    const Tick ticks[] = { { 0, " " }, { 1, "*" }, { 1, "*" }, { 0, " " }, { 1, "*" }, { 0, " " },
+                           { 2, "*" }, { 1, "*" }, { 0, " " }, { 2, "*" }, { 0, " " } };
     for (const auto& tick : ticks)
     {
         processor.changed = tick.changed;
         editor->timerCallback();
         EXPECT_EQ (editor->changedLabel.getText(), tick.marker) << "changed " << tick.changed;
-        EXPECT_EQ (processor.lastSeenChanged, tick.changed);
     }
 }
 
-TEST_F (EditorBehaviourTest, ANewWindowContinuesFromWhatThePreviousOneSaw)
+// A window shows the flag as it is when it opens, whatever an earlier window
+// saw of it.
+TEST_F (EditorBehaviourTest, EveryWindowShowsTheFlagFromItsFirstTick)
 {
-    processor.changed = 1;
-    processor.lastSeenChanged = 1;
-    openEditor();
-    editor->timerCallback();
-    EXPECT_EQ (editor->changedLabel.getText(), "");
-    editor.reset();
+    const auto presetFile = juce::File (processor.manager.presetFolders.userPath).getChildFile ("Marked.FerulonPreset");
+    const auto changeALevel = [this] {
+        const bool atHigh = processor.parameters.getRawParameterValue (p12Id)->load() == 75.0f;
+        setParameter (processor, p12Id, atHigh ? 25.0f : 75.0f);
+    };
+    const auto changeSeenByAWindow = [&] {
+        openEditor();
+        editor->reportSaveFailure = [] (const juce::String& message) { ADD_FAILURE() << message; };
+        changeALevel();
+        editor->timerCallback();
+        EXPECT_EQ (editor->changedLabel.getText(), "*");
+    };
+    const auto restoreChanged = [this] (const char* changedAttribute) {
+        const auto xml = juce::parseXML ("<FerulonIdentifier><preset name=\"Default\" subdir=\"Factory\" "
+                                         + juce::String (changedAttribute) + "/></FerulonIdentifier>");
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (*xml, block);
+        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+    };
 
-    // The flag rose while no window was open.
-    processor.lastSeenChanged = 0;
-    openEditor();
-    editor->timerCallback();
-    EXPECT_EQ (editor->changedLabel.getText(), "*");
+    const struct
+    {
+        const char* what;
+        std::function<void()> beforeReopening;
+        const char* marker;
+    } cases[] = {
+        { "a change that an earlier window showed", changeSeenByAWindow, "*" },
+        { "a change made while no window was open", changeALevel, "*" },
+        { "a restored flag of 1", [&] { restoreChanged ("changed=\"1\""); }, "*" },
+        { "a restored state without the flag", [&] { restoreChanged (""); }, "*" },
+        { "a restored flag of 0", [&] { restoreChanged ("changed=\"0\""); }, " " },
+        { "a change saved as a preset in an earlier window", [&] {
+              changeSeenByAWindow();
+              editor->writePresetToFile (presetFile);
+              editor->timerCallback();
+              EXPECT_EQ (editor->changedLabel.getText(), " ");
+          }, " " },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        processor.changed = 0;
+        c.beforeReopening();
+        editor.reset();
+
+        openEditor();
+        editor->timerCallback();
+        EXPECT_EQ (editor->changedLabel.getText(), c.marker);
+        editor.reset();
+    }
+    presetFile.deleteFile();
 }
 
 TEST_F (EditorBehaviourTest, ARiseKeepsThePresetNameButDropsItsSelection)

@@ -26,7 +26,6 @@ TEST (Processor, StartsWithTheFixedFieldsAndAnswers)
     EXPECT_EQ (processor.presetName, "Default");
     EXPECT_EQ (processor.presetSubdir, "Factory");
     EXPECT_EQ (processor.changed.load(), 0);
-    EXPECT_EQ (processor.lastSeenChanged, 0);
     EXPECT_FALSE (processor.monoIn.load());
 
     EXPECT_EQ (processor.getName(), "FERULON");
