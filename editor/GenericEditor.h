@@ -43,6 +43,7 @@ public:
     void writePresetFile (const juce::FileChooser& chooser);
     void writePresetToFile (const juce::File& chosen);
     juce::String createPresetText() const;
+    static juce::String presetTextOf (const juce::XmlElement* liveTreeXml);
 
 private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;

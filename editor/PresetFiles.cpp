@@ -123,7 +123,8 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
     const auto file = withPresetExtension (chosen);
 
     const bool existed = file.exists();
-    const auto written = writeWholeFile (file, createPresetText());
+    const auto saved = afxProcessor.copyLiveTree();
+    const auto written = writeWholeFile (file, presetTextOf (saved.xml.get()));
     if (written.failed())
     {
         // Nothing was saved: the current preset and its changed mark stay.
@@ -132,7 +133,8 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
         return;
     }
 
-    afxProcessor.makeCurrentPreset (file.getFileNameWithoutExtension(), file.getParentDirectory().getFileName());
+    afxProcessor.makeSavedPresetCurrent (file.getFileNameWithoutExtension(), file.getParentDirectory().getFileName(),
+                                         saved);
     buildPresetMenu();
     showCurrentPreset();
 }
@@ -141,7 +143,11 @@ juce::String GenericEditor::createPresetText() const
 {
     // A state save on another thread may be writing the latest values into
     // the tree; the processor copies it under the lock that save holds.
-    const auto xml = afxProcessor.createLiveTreeXml();
+    return presetTextOf (afxProcessor.copyLiveTree().xml.get());
+}
+
+juce::String GenericEditor::presetTextOf (const juce::XmlElement* xml)
+{
     if (xml == nullptr)
         return {};
 

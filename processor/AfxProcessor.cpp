@@ -80,11 +80,6 @@ juce::AudioProcessorEditor* AfxProcessor::createEditor()
     return new GenericEditor (*this, parameters);
 }
 
-std::unique_ptr<juce::XmlElement> AfxProcessor::createLiveTreeXml() const
-{
-    const juce::ScopedLock lock (stateLock);
-    return parameters.state.createXml();
-}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

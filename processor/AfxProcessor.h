@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -51,10 +52,6 @@ public:
     // current preset. Returns whether it was installed.
     bool loadPreset (const juce::XmlElement& preset, const juce::String& name, const juce::String& folder);
 
-    // The named preset becomes the current one, its setting unchanged: after
-    // it was loaded or saved.
-    void makeCurrentPreset (const juce::String& name, const juce::String& folder);
-
     // The window found no item for the named preset: the setting counts as
     // changed, unless another preset has become current meanwhile.
     void markPresetMissing (const juce::String& name, const juce::String& folder);
@@ -73,8 +70,19 @@ public:
 
     // The live parameter-state tree as XML (null if the tree is invalid),
     // copied under the lock that a state save holds while it writes the latest
-    // values into the tree.
-    std::unique_ptr<juce::XmlElement> createLiveTreeXml() const;
+    // values into the tree, with the number of restores and preset loads that
+    // came before it.
+    struct LiveTreeCopy
+    {
+        std::unique_ptr<juce::XmlElement> xml;
+        std::uint64_t installsBefore = 0;
+    };
+    LiveTreeCopy copyLiveTree() const;
+
+    // After a copy of the live tree was saved as the named preset: it becomes
+    // the current preset, unless a restore or a preset load on another thread
+    // has replaced the setting since the copy.
+    void makeSavedPresetCurrent (const juce::String& name, const juce::String& folder, const LiveTreeCopy& saved);
 
     Manager manager { this };
     juce::AudioProcessorValueTreeState parameters;
@@ -93,6 +101,8 @@ private:
     // state is replaced, whose listeners run at once, so nothing they call may
     // wait for another thread that could be waiting for this lock.
     juce::CriticalSection stateLock;
+    // Restores and preset loads so far; guarded by stateLock.
+    std::uint64_t settingInstalls = 0;
 
     // A state save off the message thread leaves the live tree alone; this
     // brings the fields' children into it afterwards, as a save on the message
@@ -101,6 +111,10 @@ private:
         const juce::ScopedLock lock (stateLock);
         updateFieldChildren (parameters.state);
     } };
+
+    // The named preset becomes the current one, its setting unchanged: after
+    // it was loaded or saved. Called with stateLock held.
+    void makeCurrentPreset (const juce::String& name, const juce::String& folder);
 
     // Creates or updates the children "preset", "editor" and "monoIn" of a
     // state tree from the fields; called with stateLock held.

@@ -14,6 +14,7 @@ bool AfxProcessor::loadPreset (const juce::XmlElement& preset, const juce::Strin
     if (! installParameterState (parameters, preset))
         return false;
 
+    ++settingInstalls;
     // After the install, whose parameter changes marked the setting changed.
     makeCurrentPreset (name, folder);
     return true;
@@ -32,4 +33,18 @@ void AfxProcessor::markPresetMissing (const juce::String& name, const juce::Stri
     const juce::ScopedLock lock (stateLock);
     if (presetName == name && presetSubdir == folder)
         changed.store (1, std::memory_order_relaxed);
+}
+
+AfxProcessor::LiveTreeCopy AfxProcessor::copyLiveTree() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return { parameters.state.createXml(), settingInstalls };
+}
+
+void AfxProcessor::makeSavedPresetCurrent (const juce::String& name, const juce::String& folder,
+                                           const LiveTreeCopy& saved)
+{
+    const juce::ScopedLock lock (stateLock);
+    if (saved.installsBefore == settingInstalls)
+        makeCurrentPreset (name, folder);
 }

@@ -97,6 +97,7 @@ bool AfxProcessor::restoreFrom (const juce::XmlElement& xml)
     // A state save on another thread sees the state before or after this
     // restore, never a mixture.
     const juce::ScopedLock lock (stateLock);
+    ++settingInstalls;
 
     // Another effect's state leaves the parameters alone; the fields below
     // still come from the current tree.

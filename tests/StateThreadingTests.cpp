@@ -95,6 +95,48 @@ TEST (StateThreading, TheLiveTreeGetsTheChildrenOnTheMessageThread)
     EXPECT_EQ (tree.getChildWithName ("editor").getProperty ("sizeX").toString(), "512");
 }
 
+// Save As copies the setting, writes the file and only then names the saved
+// preset as the current one. A host that restores a state on its own thread,
+// or a preset load, in between has replaced the setting the file holds: the
+// replacing preset stays current, with its own changed flag.
+TEST (StateThreading, ASaveAsThatAReplacementOvertakesLeavesTheReplacementCurrent)
+{
+    const juce::String restoredState {
+        "<FerulonIdentifier><PARAM id=\"dry\" value=\"20.0\"/>"
+        "<preset name=\"Restored\" subdir=\"Factory\" changed=\"1\"/></FerulonIdentifier>"
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (AfxProcessor&)> replaceSetting;
+        juce::String currentName;
+        int changed;
+    };
+    const Case cases[] = {
+        { "nothing in between", [] (AfxProcessor&) {}, "Saved", 0 },
+        { "a restore", [&] (AfxProcessor& p) { restoreXml (p, restoredState); }, "Restored", 1 },
+        { "a preset load", [] (AfxProcessor& p) {
+              p.loadPreset (*juce::parseXML ("<FerulonIdentifier/>"), "Loaded", "Factory");
+          }, "Loaded", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        AfxProcessor processor;
+        setPlain (processor, "m12", 75.0f);
+
+        const auto saved = processor.copyLiveTree();
+        c.replaceSetting (processor);
+        processor.makeSavedPresetCurrent ("Saved", "User", saved);
+
+        const auto current = processor.getCurrentPreset();
+        EXPECT_EQ (current.name, c.currentName);
+        EXPECT_EQ (current.changed, c.changed);
+    }
+}
+
 // Notes, for every change of the window's size, whether it came on the
 // message thread, and lets a test act as the host at that moment.
 struct WindowResizeWatcher : public juce::ComponentListener
