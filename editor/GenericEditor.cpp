@@ -197,15 +197,15 @@ bool GenericEditor::isSizeImposedByHost() const
 // JUCE's VST3 wrapper scales the window by the host's scale factor and gives
 // the host whole pixels; laying the window out in the frame the host then
 // gives it can round its side up by a pixel (512 at a scale of 1.3 asks for
-// 666, which lays the window out at 513). The frame holds the window's own
-// size then, so the sizes are compared in the frame's pixels.
-bool GenericEditor::isStoredSizeAsTheFrameRoundsIt() const
+// 666, which lays the window out at 513). So the sizes are compared in the
+// frame's pixels: the frame may hold the window's own size.
+bool GenericEditor::isStoredSizeRoundedByFrame() const
 {
     const auto* frame = getParentComponent();
-    if (frame == nullptr)
+    const juce::Rectangle<int> storedSize (afxProcessor.sizeX, afxProcessor.sizeY);
+    if (frame == nullptr || getLocalBounds() == storedSize)
         return false;
 
-    const juce::Rectangle<int> storedSize (afxProcessor.sizeX, afxProcessor.sizeY);
     const auto frameSize = frame->getLocalBounds();
     return frame->getLocalArea (this, storedSize).withZeroOrigin() == frameSize
            && getLocalArea (frame, frameSize).withZeroOrigin() == getLocalBounds();
@@ -215,7 +215,7 @@ bool GenericEditor::isStoredSizeAsTheFrameRoundsIt() const
 // host then either takes the new size or keeps its own.
 void GenericEditor::askHostForAllowedSize()
 {
-    if (isStoredSizeAsTheFrameRoundsIt() || ! isSizeImposedByHost())
+    if (! isSizeImposedByHost())
         return;
 
     const int side = WindowSize::nearestAllowedSide (getWidth(), getHeight());
@@ -230,12 +230,15 @@ void GenericEditor::askHostForAllowedSize()
 
 void GenericEditor::resized()
 {
-    if (isStoredSizeAsTheFrameRoundsIt())
+    // The window takes its own size back, a fraction of a pixel of the frame
+    // smaller; the host, asking the window's size, then finds its frame's.
+    if (isStoredSizeRoundedByFrame())
     {
-        designArea = getLocalBounds();
-        hostSizeRequest.ownSizeTaken();
+        setSize (afxProcessor.sizeX, afxProcessor.sizeY);
+        return;
     }
-    else if (isSizeImposedByHost())
+
+    if (isSizeImposedByHost())
     {
         designArea = WindowSize::designAreaWithin (getLocalBounds());
         hostSizeRequest.sizeImposed (getLocalBounds());

@@ -56,7 +56,7 @@ private:
 
     // A host may set the window's size without asking first.
     bool isSizeImposedByHost() const;
-    bool isStoredSizeAsTheFrameRoundsIt() const;
+    bool isStoredSizeRoundedByFrame() const;
     void askHostForAllowedSize();
 
 public:

@@ -397,9 +397,9 @@ TEST_F (EditorHostSizeTest, ARestoredSizeThatTheWindowAlreadyHasIsLaidOutAsItsOw
 // At a host scale factor the frame measures the window in the host's whole
 // pixels, and laying the window out in such a frame can round its side up
 // by one (512 at 1.3 asks for 666, which gives 513). A frame that holds the
-// window's own size is the window's own size: no letterbox, no request, and
-// the stored size stays as it was.
-TEST_F (EditorHostSizeTest, AtAHostScaleFactorTheWindowFillsAFrameThatHoldsItsOwnSize)
+// window's own size holds the window at that size: no letterbox, no request,
+// and the stored size stays as it was.
+TEST_F (EditorHostSizeTest, AtAHostScaleFactorAFrameThatHoldsTheWindowsOwnSizeKeepsIt)
 {
     struct ScaleCase
     {
@@ -435,8 +435,10 @@ TEST_F (EditorHostSizeTest, AtAHostScaleFactorTheWindowFillsAFrameThatHoldsItsOw
                                           .getSmallestIntegerContainer();
             EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { inHostPixels }));
             EXPECT_EQ (frame->getLocalBounds(), inHostPixels);
+            EXPECT_EQ (frame->windowSizeInFramePixels(), inHostPixels);
+            EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (c.width, c.height));
             EXPECT_EQ (editor->designArea, editor->getLocalBounds());
-            EXPECT_FLOAT_EQ (editor->uiScale, (float) editor->getWidth() / 512.0f);
+            EXPECT_FLOAT_EQ (editor->uiScale, (float) c.width / 512.0f);
             EXPECT_EQ (processor.sizeX, c.width);
             EXPECT_EQ (processor.sizeY, c.height);
 
@@ -448,7 +450,7 @@ TEST_F (EditorHostSizeTest, AtAHostScaleFactorTheWindowFillsAFrameThatHoldsItsOw
 
 // At a host scale factor a host that imposes a size is asked once for the
 // nearest size the window takes, in its own pixels; when it follows, the
-// window has exactly that size, not one more.
+// window has exactly that size, not one pixel more.
 TEST_F (EditorHostSizeTest, AtAHostScaleFactorAnImposedSizeIsAnsweredInTheHostsPixels)
 {
     struct ScaleCase
@@ -483,6 +485,7 @@ TEST_F (EditorHostSizeTest, AtAHostScaleFactorAnImposedSizeIsAnsweredInTheHostsP
 
             EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { c.asked }));
             EXPECT_EQ (frame->getLocalBounds(), c.asked);
+            EXPECT_EQ (editor->getLocalBounds(), square (c.side));
             EXPECT_EQ (editor->designArea, editor->getLocalBounds());
             EXPECT_EQ (processor.sizeX, c.side);
             EXPECT_EQ (processor.sizeY, c.side);
