@@ -8,8 +8,8 @@
 
 #include "editor/AfxLookAndFeel.h"
 #include "editor/FilterComboLookAndFeel.h"
-#include "editor/MonoLookAndFeel.h"
 #include "editor/HostSizeRequest.h"
+#include "editor/MonoLookAndFeel.h"
 #include "editor/PresetFailureBox.h"
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
