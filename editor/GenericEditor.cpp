@@ -95,12 +95,15 @@ GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcesso
     // Opening the window repairs the preset folders and factory presets.
     afxProcessor.manager.presetFolders.initialise();
 
-    setSize (afxProcessor.sizeX, afxProcessor.sizeY);
-    uiScale = (float) afxProcessor.sizeX * designUnitsPerPixel;
-    setResizable (true, true);
-    setResizeLimits (WindowSize::smallestSide, WindowSize::smallestSide, WindowSize::largestSide,
-                     WindowSize::largestSide);
-    getConstrainer()->setFixedAspectRatio (squareAspectRatio);
+    {
+        const juce::ScopedValueSetter<bool> sizingItself (isSizingItself, true);
+        setSize (afxProcessor.sizeX, afxProcessor.sizeY);
+        uiScale = (float) afxProcessor.sizeX * designUnitsPerPixel;
+        setResizable (true, true);
+        setResizeLimits (WindowSize::smallestSide, WindowSize::smallestSide, WindowSize::largestSide,
+                         WindowSize::largestSide);
+        getConstrainer()->setFixedAspectRatio (squareAspectRatio);
+    }
 
     backgroundImage = loadPicture (BinaryData::FERULON_Back_png, BinaryData::FERULON_Back_pngSize);
     setLookAndFeel (&afxLookAndFeel);
@@ -181,14 +184,31 @@ void GenericEditor::paint (juce::Graphics& g)
                    designArea.getX(), designArea.getY());
 }
 
-// The sizes the window gives itself (the one it opens with, a restored one,
-// and what its resizer or a host that asks first gives) are taken as they
-// are, and they are the processor's stored size. Any other size the window
-// cannot take was set by a host that did not ask.
+// The sizes the window gives itself (the ones the constructor sets, a
+// restored one, and what its resizer or a host that asks first gives) are
+// taken as they are, and they are the processor's stored size. Any other size
+// the window cannot take was set by a host that did not ask.
 bool GenericEditor::isSizeImposedByHost() const
 {
     const bool isStoredSize = getWidth() == afxProcessor.sizeX && getHeight() == afxProcessor.sizeY;
-    return ! isStoredSize && ! WindowSize::isAllowed (getWidth(), getHeight());
+    return ! isSizingItself && ! isStoredSize && ! WindowSize::isAllowed (getWidth(), getHeight());
+}
+
+// JUCE's VST3 wrapper scales the window by the host's scale factor and gives
+// the host whole pixels; laying the window out in the frame the host then
+// gives it can round its side up by a pixel (512 at a scale of 1.3 asks for
+// 666, which lays the window out at 513). So the sizes are compared in the
+// frame's pixels: the frame may hold the window's own size.
+bool GenericEditor::isStoredSizeRoundedByFrame() const
+{
+    const auto* frame = getParentComponent();
+    const juce::Rectangle<int> storedSize (afxProcessor.sizeX, afxProcessor.sizeY);
+    if (frame == nullptr || getLocalBounds() == storedSize)
+        return false;
+
+    const auto frameSize = frame->getLocalBounds();
+    return frame->getLocalArea (this, storedSize).withZeroOrigin() == frameSize
+           && getLocalArea (frame, frameSize).withZeroOrigin() == getLocalBounds();
 }
 
 // JUCE's VST3 wrapper passes the window's own resizes on to the host; the
@@ -202,29 +222,33 @@ void GenericEditor::askHostForAllowedSize()
     setSize (side, side);
 
     // A host that kept its size, or answers later, leaves its frame as it
-    // was. Laying the frame out again puts the window back into it without
-    // a second request, so a host that insists starts no loop.
+    // was: laid out again, the frame puts the window back into it.
     auto* frame = getParentComponent();
-    if (frame != nullptr && frame->getLocalBounds() != getLocalBounds())
-    {
-        const juce::ScopedValueSetter<bool> following (isFollowingHostFrame, true);
+    if (frame != nullptr && frame->getLocalArea (this, getLocalBounds()).withZeroOrigin() != frame->getLocalBounds())
         frame->resized();
-    }
 }
 
 void GenericEditor::resized()
 {
+    // The window takes its own size back, a fraction of a pixel of the frame
+    // smaller; the host, asking the window's size, then finds its frame's.
+    if (isStoredSizeRoundedByFrame())
+    {
+        setSize (afxProcessor.sizeX, afxProcessor.sizeY);
+        return;
+    }
+
     if (isSizeImposedByHost())
     {
         designArea = WindowSize::designAreaWithin (getLocalBounds());
-        if (! isFollowingHostFrame)
-            hostSizeRequest.request();
+        hostSizeRequest.sizeImposed (getLocalBounds());
     }
     else
     {
         designArea = getLocalBounds();
         afxProcessor.sizeX = getWidth();
         afxProcessor.sizeY = getHeight();
+        hostSizeRequest.ownSizeTaken();
     }
 
     // Only the width scales the design; a window that is not square

@@ -8,12 +8,12 @@
 
 #include "editor/AfxLookAndFeel.h"
 #include "editor/FilterComboLookAndFeel.h"
+#include "editor/HostSizeRequest.h"
 #include "editor/MonoLookAndFeel.h"
 #include "editor/PresetFailureBox.h"
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
 #include "editor/RedrawCatchUp.h"
-#include "editor/SettledCall.h"
 #include "editor/SliderLookAndFeelM.h"
 
 class AfxProcessor;
@@ -58,6 +58,7 @@ private:
 
     // A host may set the window's size without asking first.
     bool isSizeImposedByHost() const;
+    bool isStoredSizeRoundedByFrame() const;
     void askHostForAllowedSize();
 
 public:
@@ -114,12 +115,10 @@ public:
     juce::Rectangle<int> designArea;
 
 private:
-    // A host may pass through sizes on its way to the one it means (Ardour
-    // gives 1 x 1 before the window's own size), or through many while its
-    // frame is dragged: it is asked once its size has settled.
-    static constexpr int hostSizeSettleMs = 200;
-    SettledCall hostSizeRequest { hostSizeSettleMs, [this] { askHostForAllowedSize(); } };
-    bool isFollowingHostFrame = false;
+    HostSizeRequest hostSizeRequest { [this] { askHostForAllowedSize(); } };
+    // Set while the constructor gives the window its size: the stored one,
+    // then that size within the limits. Both are the window's own.
+    bool isSizingItself = false;
     // What menus, dialogs and boxes leave drawn on the window when they close.
     RedrawCatchUp redrawCatchUp;
 

@@ -129,6 +129,14 @@ bool AfxProcessor::restoreFrom (const juce::XmlElement& xml)
 void AfxProcessor::resizeOpenEditor()
 {
     // The restored size is applied as stored, beyond the window's own limits.
+    // A window that already has it lays itself out again all the same: it
+    // may have been showing that size as one a host imposed.
     if (auto* openEditor = getActiveEditor())
-        openEditor->setBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
+    {
+        const juce::Rectangle<int> restoredBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
+        if (openEditor->getBounds() == restoredBounds)
+            openEditor->resized();
+        else
+            openEditor->setBounds (restoredBounds);
+    }
 }

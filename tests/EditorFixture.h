@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,15 @@
 #include "editor/GenericEditor.h"
 #include "processor/AfxProcessor.h"
 #include "tests/ScopedStandaloneProgram.h"
+
+namespace juce
+{
+// Rectangles in test failures as their numbers, not their bytes.
+inline void PrintTo (const Rectangle<int>& rectangle, std::ostream* out)
+{
+    *out << rectangle.toString();
+}
+} // namespace juce
 
 // A processor and its window, opened at whatever size the processor holds.
 struct EditorFixture : public ::testing::Test

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "EditorFixture.h"
+#include "MessageLoop.h"
 
 namespace
 {
@@ -98,13 +101,21 @@ TEST_F (EditorLayoutTest, TheStandaloneProgramPlacesTheMonoSwitchBesideBypass)
     }
 }
 
-TEST_F (EditorLayoutTest, StoredSizesOutsideTheLimitsAreClampedAndWrittenBack)
+// The constructor's sizes are the window's own: the stored size, and that
+// size within the limits. Whatever the limits leave of it is laid out over
+// the whole window by its width, the background stretched, written back,
+// and kept: the window does not then resize itself to a square.
+TEST_F (EditorLayoutTest, StoredSizesAreClampedToTheLimitsLaidOutAndWrittenBack)
 {
     struct SizeCase
     {
         int storedWidth, storedHeight, openWidth, openHeight;
     };
-    const SizeCase cases[] = { { 600, 600, 512, 512 }, { 300, 300, 341, 341 }, { 400, 500, 400, 500 } };
+    const SizeCase cases[] = {
+        { 600, 600, 512, 512 }, { 300, 300, 341, 341 }, { 400, 500, 400, 500 }, { 600, 400, 512, 400 },
+        { 512, 512, 512, 512 }, { 300, 600, 341, 512 }, { 700, 200, 512, 341 }, { 420, 420, 420, 420 },
+        { 341, 512, 341, 512 }, { 1, 1, 341, 341 },
+    };
 
     for (const auto& c : cases)
     {
@@ -112,11 +123,15 @@ TEST_F (EditorLayoutTest, StoredSizesOutsideTheLimitsAreClampedAndWrittenBack)
         processor.sizeX = c.storedWidth;
         processor.sizeY = c.storedHeight;
         openEditor();
-        EXPECT_EQ (editor->getWidth(), c.openWidth);
-        EXPECT_EQ (editor->getHeight(), c.openHeight);
+        runMessageLoopAWhile();
+
+        const juce::Rectangle<int> opened (c.openWidth, c.openHeight);
+        EXPECT_EQ (editor->getBounds(), opened);
+        EXPECT_EQ (editor->designArea, opened);
         EXPECT_EQ (processor.sizeX, c.openWidth);
         EXPECT_EQ (processor.sizeY, c.openHeight);
         EXPECT_FLOAT_EQ (editor->uiScale, (float) c.openWidth / 512.0f);
+        EXPECT_EQ (editor->drySlider.getBounds().getWidth(), (int) std::round (120.0f * (float) c.openWidth / 512.0f));
         editor.reset();
     }
 }

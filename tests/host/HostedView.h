@@ -9,6 +9,8 @@
 
 #include <dlfcn.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -17,6 +19,7 @@
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
 #include <pluginterfaces/base/ipluginbase.h>
 #include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivsthostapplication.h>
@@ -66,11 +69,21 @@ public:
 };
 
 // The host's window around the view. A resize request is recorded and then
-// either followed (the window takes the size and tells the view, as hosts
-// do) or refused, as by a host that keeps its own size.
+// answered in one of the ways below.
 class Frame final : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop
 {
 public:
+    enum class Answer
+    {
+        // The window takes the size and tells the view, as most hosts do.
+        takesTheSize,
+        keepsItsSize,
+        // From the host's event loop, as Ardour does.
+        takesTheSizeLater,
+        // Follows for a moment, then puts its own size back from its event loop.
+        putsItsSizeBackLater,
+    };
+
     ~Frame()
     {
         for (const auto& registered : eventHandlers)
@@ -79,12 +92,35 @@ public:
 
     tresult PLUGIN_API resizeView (Steinberg::IPlugView* view, Steinberg::ViewRect* size) override
     {
-        requests.push_back ({ size->getWidth(), size->getHeight() });
-        if (! hostFollows)
-            return Steinberg::kResultFalse;
-        window.setSize (size->getWidth(), size->getHeight());
-        return view->onSize (size);
+        const juce::Rectangle<int> asked { size->getWidth(), size->getHeight() };
+        requests.push_back (asked);
+        const auto ownSize = window.getLocalBounds();
+        switch (answer)
+        {
+            case Answer::takesTheSize:
+                return setViewSize (*view, asked);
+            case Answer::keepsItsSize:
+                return Steinberg::kResultFalse;
+            case Answer::takesTheSizeLater:
+                later (*view, asked);
+                return Steinberg::kResultTrue;
+            case Answer::putsItsSizeBackLater:
+                setViewSize (*view, asked);
+                later (*view, ownSize);
+                return Steinberg::kResultFalse;
+        }
+        return Steinberg::kResultFalse;
     }
+
+    tresult setViewSize (Steinberg::IPlugView& view, juce::Rectangle<int> size)
+    {
+        window.setSize (size.getWidth(), size.getHeight());
+        Steinberg::ViewRect rect (0, 0, size.getWidth(), size.getHeight());
+        return view.onSize (&rect);
+    }
+
+    // From now on answers that are due later are dropped: the view goes.
+    void stopAnswering() { *answering = false; }
 
     tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler,
                                              Steinberg::Linux::FileDescriptor fd) override
@@ -132,10 +168,20 @@ public:
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
     juce::Component window;
-    bool hostFollows = true;
+    Answer answer = Answer::takesTheSize;
     std::vector<juce::Rectangle<int>> requests;
 
 private:
+    void later (Steinberg::IPlugView& view, juce::Rectangle<int> size)
+    {
+        juce::MessageManager::callAsync ([this, &view, size, stillAnswering = answering]
+        {
+            if (*stillAnswering)
+                setViewSize (view, size);
+        });
+    }
+
+    std::shared_ptr<bool> answering = std::make_shared<bool> (true);
     struct RegisteredHandler
     {
         Steinberg::Linux::IEventHandler* handler;
@@ -234,6 +280,7 @@ public:
 
     ~HostedView()
     {
+        frame.stopAnswering();
         if (view != nullptr)
         {
             if (attached)
@@ -264,6 +311,17 @@ public:
         frame.window.setSize (width, height);
         Steinberg::ViewRect size (0, 0, width, height);
         view->onSize (&size);
+    }
+
+    // What a host does when the display's scale changes: JUCE's wrapper
+    // scales the window and asks the host for its new size in pixels.
+    void setScaleFactor (float scale)
+    {
+        if (auto* scaling = hosting::queryFrom<Steinberg::IPlugViewContentScaleSupport> (*view))
+        {
+            scaling->setContentScaleFactor (scale);
+            scaling->release();
+        }
     }
 
     juce::Rectangle<int> size() const

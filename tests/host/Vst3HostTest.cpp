@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,6 +18,15 @@
 #if JUCE_LINUX
  #include "HostedView.h"
 #endif
+
+namespace juce
+{
+// Rectangles in test failures as their numbers, not their bytes.
+inline void PrintTo (const Rectangle<int>& rectangle, std::ostream* out)
+{
+    *out << rectangle.toString();
+}
+} // namespace juce
 
 namespace
 {
@@ -273,7 +284,7 @@ TEST_F (Vst3HostWindow, APassingSizeIsNotAnswered)
 TEST_F (Vst3HostWindow, AHostThatKeepsItsSizeIsAskedOnceAndSeesTheDesignInASquare)
 {
     constexpr juce::uint32 pictureEdgeColour = 0xff14171b;
-    view->frame.hostFollows = false;
+    view->frame.answer = hosting::Frame::Answer::keepsItsSize;
     view->imposeSize (500, 300);
     view->runMessageLoop();
     view->runMessageLoop();
@@ -324,6 +335,116 @@ TEST_F (Vst3HostWindow, ARestored700StaysAt700)
     EXPECT_EQ (view->frame.requests, (std::vector<juce::Rectangle<int>> { { 700, 700 } }));
     EXPECT_EQ (view->frame.window.getLocalBounds(), juce::Rectangle<int> (700, 700));
     EXPECT_EQ (view->size(), juce::Rectangle<int> (700, 700));
+}
+
+// A host that refuses the request and puts its own size back from its event
+// loop is asked once, not every time it puts its size back.
+TEST_F (Vst3HostWindow, AHostThatPutsItsSizeBackIsAskedOnce)
+{
+    constexpr int whilesOfSeveralRequestsEach = 5;
+    view->frame.answer = hosting::Frame::Answer::putsItsSizeBackLater;
+    view->imposeSize (500, 300);
+    for (int i = 0; i < whilesOfSeveralRequestsEach; ++i)
+        view->runMessageLoop();
+
+    EXPECT_EQ (view->frame.requests, (std::vector<juce::Rectangle<int>> { { 341, 341 } }));
+    EXPECT_EQ (view->size(), juce::Rectangle<int> (500, 300));
+}
+
+// The first mouse button, pressed on the display away from every window, as
+// it is held while the user drags a host's frame.
+class HeldMouseButton
+{
+public:
+    HeldMouseButton() : isHeld (xdotool ({ "mousemove", "1279", "1023", "mousedown", "1" })) {}
+    ~HeldMouseButton() { release(); }
+
+    void release()
+    {
+        if (std::exchange (isHeld, false))
+            xdotool ({ "mouseup", "1" });
+    }
+
+    bool isHeld;
+
+private:
+    static bool xdotool (juce::StringArray arguments)
+    {
+        constexpr int timeoutMs = 10000;
+        arguments.insert (0, "xdotool");
+        juce::ChildProcess process;
+        return process.start (arguments) && process.waitForProcessToFinish (timeoutMs) && process.getExitCode() == 0;
+    }
+};
+
+// While a mouse button is held the host is not asked: the window does not
+// snap to another size under the user's hand. Once it is up, the host is
+// asked about the size its frame then has.
+TEST_F (Vst3HostWindow, NoRequestWhileAMouseButtonIsHeld)
+{
+    HeldMouseButton button;
+    ASSERT_TRUE (button.isHeld) << "xdotool could not press a mouse button on the display";
+    for (const auto& size : { juce::Rectangle<int> (500, 300), juce::Rectangle<int> (480, 320) })
+    {
+        view->imposeSize (size.getWidth(), size.getHeight());
+        view->runMessageLoop();
+        view->runMessageLoop();
+        EXPECT_TRUE (view->frame.requests.empty()) << size.toString();
+    }
+
+    button.release();
+    view->runMessageLoop();
+    EXPECT_EQ (view->frame.requests, (std::vector<juce::Rectangle<int>> { { 341, 341 } }));
+    EXPECT_EQ (view->size(), juce::Rectangle<int> (341, 341));
+}
+
+// At a host scale factor JUCE's wrapper gives the host the window's size in
+// whole pixels, and laying the window out in them can round its side up by
+// one. A restored size stays what it is, the host holds it in its pixels,
+// and it is what the next state stores.
+TEST_F (Vst3HostWindow, AtAHostScaleFactorRestoredSizesStayAsTheyAre)
+{
+    const struct { float scale; int side; } cases[] = {
+        { 1.3f, 512 }, { 1.3f, 420 }, { 1.3f, 341 }, { 1.25f, 512 }, { 1.25f, 341 }, { 1.25f, 399 },
+    };
+    view->frame.answer = hosting::Frame::Answer::takesTheSizeLater;
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    auto xml = pluginXmlOf (saved);
+    ASSERT_NE (xml, nullptr);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.scale) + ": " + juce::String (c.side));
+        view->setScaleFactor (c.scale);
+        view->runMessageLoop();
+        xml->getChildByName ("editor")->setAttribute ("sizeX", c.side);
+        xml->getChildByName ("editor")->setAttribute ("sizeY", c.side);
+        const auto crafted = withPluginXml (saved, *xml);
+        plugin->setStateInformation (crafted.getData(), static_cast<int> (crafted.getSize()));
+        view->runMessageLoop();
+        // The host passes through 1 x 1 and back to its size, as Ardour does
+        // when it shows the window.
+        const auto hostSize = view->frame.window.getLocalBounds();
+        view->imposeSize (1, 1);
+        runMessageLoopUntilIdle();
+        view->imposeSize (hostSize.getWidth(), hostSize.getHeight());
+        view->runMessageLoop();
+
+        const auto inHostPixels = juce::Rectangle<float> ((float) c.side, (float) c.side)
+                                      .transformedBy (juce::AffineTransform::scale (c.scale))
+                                      .getSmallestIntegerContainer();
+        EXPECT_EQ (view->frame.requests.back(), inHostPixels);
+        EXPECT_EQ (view->frame.window.getLocalBounds(), inHostPixels);
+        EXPECT_EQ (view->size(), inHostPixels);
+
+        juce::MemoryBlock after;
+        plugin->getStateInformation (after);
+        const auto stored = pluginXmlOf (after);
+        ASSERT_NE (stored, nullptr);
+        EXPECT_EQ (stored->getChildByName ("editor")->getIntAttribute ("sizeX"), c.side);
+        EXPECT_EQ (stored->getChildByName ("editor")->getIntAttribute ("sizeY"), c.side);
+    }
 }
 #else
 // Without a run loop of the host's the plug-in's window lives on this thread.
