@@ -213,10 +213,10 @@ bool GenericEditor::isStoredSizeRoundedByFrame() const
 
 // JUCE's VST3 wrapper passes the window's own resizes on to the host; the
 // host then either takes the new size or keeps its own.
-void GenericEditor::askHostForAllowedSize()
+juce::Rectangle<int> GenericEditor::askHostForAllowedSize()
 {
     if (! isSizeImposedByHost())
-        return;
+        return getLocalBounds();
 
     const int side = WindowSize::nearestAllowedSide (getWidth(), getHeight());
     setSize (side, side);
@@ -226,6 +226,8 @@ void GenericEditor::askHostForAllowedSize()
     auto* frame = getParentComponent();
     if (frame != nullptr && frame->getLocalArea (this, getLocalBounds()).withZeroOrigin() != frame->getLocalBounds())
         frame->resized();
+
+    return { side, side };
 }
 
 void GenericEditor::resized()
@@ -248,7 +250,7 @@ void GenericEditor::resized()
         designArea = getLocalBounds();
         afxProcessor.sizeX = getWidth();
         afxProcessor.sizeY = getHeight();
-        hostSizeRequest.ownSizeTaken();
+        hostSizeRequest.ownSizeTaken (getLocalBounds());
     }
 
     // Only the width scales the design; a window that is not square

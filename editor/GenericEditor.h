@@ -59,7 +59,8 @@ private:
     // A host may set the window's size without asking first.
     bool isSizeImposedByHost() const;
     bool isStoredSizeRoundedByFrame() const;
-    void askHostForAllowedSize();
+    // Gives the window the nearest allowed size, which asks the host for it.
+    juce::Rectangle<int> askHostForAllowedSize();
 
 public:
     // Members are public to the tests, which check layout and preset
@@ -115,7 +116,7 @@ public:
     juce::Rectangle<int> designArea;
 
 private:
-    HostSizeRequest hostSizeRequest { [this] { askHostForAllowedSize(); } };
+    HostSizeRequest hostSizeRequest { [this] { return askHostForAllowedSize(); } };
     // Set while the constructor gives the window its size: the stored one,
     // then that size within the limits. Both are the window's own.
     bool isSizingItself = false;

@@ -7,10 +7,6 @@ namespace
 // Long enough to see past the sizes a host passes through, and the steps of a
 // slow frame drag; short enough that the answer follows the user's release.
 constexpr int settleMs = 200;
-// A host that refuses a request may put its own size back from its event
-// loop, after following it for a moment; a size it imposes that soon after
-// the window took a size of its own is its answer, not a new size.
-constexpr int answerMs = 1000;
 
 // Asks the display, not JUCE's record of its own windows' events: the button
 // that drags the host's frame is pressed outside the plug-in's window.
@@ -20,13 +16,16 @@ bool isAnyMouseButtonDown()
 }
 } // namespace
 
-HostSizeRequest::HostSizeRequest (std::function<void()> askHost) : ask (std::move (askHost))
+HostSizeRequest::HostSizeRequest (std::function<juce::Rectangle<int>()> askHost) : ask (std::move (askHost))
 {
 }
 
 void HostSizeRequest::sizeImposed (juce::Rectangle<int> size)
 {
-    if (size == askedAboutSize)
+    if (isAnyMouseButtonDown())
+        forgetAnsweredSize();
+
+    if (size == answeredSize)
     {
         settlingSize.reset();
         stopTimer();
@@ -37,30 +36,34 @@ void HostSizeRequest::sizeImposed (juce::Rectangle<int> size)
     startTimer (settleMs);
 }
 
-void HostSizeRequest::ownSizeTaken()
+void HostSizeRequest::ownSizeTaken (juce::Rectangle<int> size)
 {
     settlingSize.reset();
-    if (askedAboutSize.has_value())
-        startTimer (answerMs);
-    else
-        stopTimer();
+    stopTimer();
+    if (! isAsking && size != askedForSize)
+        forgetAnsweredSize();
+}
+
+void HostSizeRequest::forgetAnsweredSize()
+{
+    answeredSize.reset();
+    askedForSize = {};
 }
 
 // While a size settles, runs every settling period until the size has held
 // still through one with no mouse button down.
 void HostSizeRequest::timerCallback()
 {
-    if (! settlingSize.has_value())
-    {
-        stopTimer();
-        askedAboutSize.reset();
-        return;
-    }
-
     if (isAnyMouseButtonDown())
         return;
 
     stopTimer();
-    askedAboutSize = std::exchange (settlingSize, std::nullopt);
-    ask();
+    if (! settlingSize.has_value())
+        return;
+
+    // The window takes the size it asks for before the request returns, and a
+    // host that keeps its own size puts it back at once.
+    answeredSize = std::exchange (settlingSize, std::nullopt);
+    const juce::ScopedValueSetter<bool> asking (isAsking, true);
+    askedForSize = ask();
 }

@@ -23,6 +23,8 @@ struct HostFrame : public juce::Component
         takesTheSizeLater,
         // Follows for a moment, then puts its own size back from its event loop.
         putsItsSizeBackLater,
+        // Follows, and puts its own size back well after the window has settled.
+        putsItsSizeBackMuchLater,
     };
 
     explicit HostFrame (juce::AudioProcessorEditor& windowToHold) : window (windowToHold)
@@ -91,6 +93,10 @@ struct HostFrame : public juce::Component
                 take (size);
                 later ([ownSize] (HostFrame& frame) { frame.imposeSize (ownSize); });
                 break;
+            case Answer::putsItsSizeBackMuchLater:
+                take (size);
+                muchLater ([ownSize] (HostFrame& frame) { frame.imposeSize (ownSize); });
+                break;
         }
     }
 
@@ -103,6 +109,17 @@ struct HostFrame : public juce::Component
     void later (std::function<void (HostFrame&)> answerFromEventLoop)
     {
         juce::MessageManager::callAsync ([frame = juce::Component::SafePointer<HostFrame> (this), answerFromEventLoop]
+        {
+            if (frame != nullptr)
+                answerFromEventLoop (*frame);
+        });
+    }
+
+    void muchLater (std::function<void (HostFrame&)> answerFromEventLoop)
+    {
+        constexpr int muchLaterMs = 1500;
+        juce::Timer::callAfterDelay (muchLaterMs,
+                                     [frame = juce::Component::SafePointer<HostFrame> (this), answerFromEventLoop]
         {
             if (frame != nullptr)
                 answerFromEventLoop (*frame);
@@ -311,38 +328,53 @@ void restoreWindowSize (AfxProcessor& processor, int width, int height)
 } // namespace
 
 // A host that refuses the request and puts its own size back from its event
-// loop is asked once about each size it imposes, not again and again; the
-// window keeps the host's size, the design drawn in the largest square.
+// loop, at once or long after, is asked once about each size it imposes, not
+// again and again; the window keeps the host's size, the design drawn in the
+// largest square.
 TEST_F (EditorHostSizeTest, AHostThatPutsItsSizeBackIsAskedOncePerSizeItImposes)
 {
-    openInFrame();
-    frame->answer = HostFrame::Answer::putsItsSizeBackLater;
+    for (const auto answer : { HostFrame::Answer::putsItsSizeBackLater, HostFrame::Answer::putsItsSizeBackMuchLater })
+    {
+        SCOPED_TRACE (answer == HostFrame::Answer::putsItsSizeBackLater ? "at once" : "long after");
+        openInFrame();
+        frame->answer = answer;
 
-    frame->imposeSize (500, 300);
-    runMessageLoopForSeconds (3);
-    EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (341) }));
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (500, 300));
-    EXPECT_EQ (editor->designArea, juce::Rectangle<int> (100, 0, 300, 300));
+        frame->imposeSize (500, 300);
+        runMessageLoopForSeconds (3);
+        EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (341) }));
+        EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (500, 300));
+        EXPECT_EQ (editor->designArea, juce::Rectangle<int> (100, 0, 300, 300));
 
-    frame->imposeSize (600, 400);
-    runMessageLoopForSeconds (3);
-    EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (341), square (400) }));
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (600, 400));
-    EXPECT_EQ (editor->designArea, juce::Rectangle<int> (100, 0, 400, 400));
+        frame->imposeSize (600, 400);
+        runMessageLoopForSeconds (3);
+        EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (341), square (400) }));
+        EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (600, 400));
+        EXPECT_EQ (editor->designArea, juce::Rectangle<int> (100, 0, 400, 400));
+
+        frame.reset();
+        editor.reset();
+    }
 }
 
-// A host that follows is asked again when, after a while at the window's
-// size, it imposes a size it imposed before (the user drags its frame there
-// again).
-TEST_F (EditorHostSizeTest, AFollowingHostIsAskedAgainAboutASizeItImposesAgainLater)
+// A host that follows is asked again about a size it imposed before when the
+// user drags its frame there again, or when the window has taken another
+// size of its own in between.
+TEST_F (EditorHostSizeTest, AFollowingHostIsAskedAgainAboutASizeImposedAgain)
 {
     openInFrame();
-    for (int drag = 0; drag < 2; ++drag)
+    frame->imposeSize (500, 300);
+    runMessageLoopForSeconds (1);
     {
+        ScopedMouseButtonDown button;
         frame->imposeSize (500, 300);
-        runMessageLoopForSeconds (2);
+        runMessageLoopAWhile();
     }
-    EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (341), square (341) }));
+    runMessageLoopForSeconds (1);
+    frame->imposeSize (420, 420);
+    frame->imposeSize (500, 300);
+    runMessageLoopForSeconds (1);
+
+    EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (341), square (341), square (341) }));
     EXPECT_EQ (editor->getBounds(), square (341));
 }
 
