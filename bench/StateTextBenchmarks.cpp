@@ -6,6 +6,7 @@
 #include "editor/GenericEditor.h"
 #include "processor/AfxProcessor.h"
 #include "processor/SharedConstants.h"
+#include "tests/StateBlockText.h"
 
 #if ! JUCE_WINDOWS
  #include "tests/TemporaryHome.h"
@@ -16,7 +17,6 @@
 // reader: every case is refused or accepted, and either must be quick.
 namespace
 {
-constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 constexpr int kilobyte = 1024;
 constexpr int megabyte = 1024 * kilobyte;
 
@@ -106,16 +106,6 @@ std::string makeText (Text kind, int bytes)
     return {};
 }
 
-juce::MemoryBlock stateBlock (const std::string& text)
-{
-    juce::MemoryOutputStream block;
-    block.writeInt (static_cast<int> (binaryXmlMagic));
-    block.writeInt (static_cast<int> (text.size()));
-    block.write (text.data(), text.size());
-    block.writeByte (0);
-    return block.getMemoryBlock();
-}
-
 void restoreState (benchmark::State& state, Text kind)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -124,7 +114,7 @@ void restoreState (benchmark::State& state, Text kind)
     for (auto _ : state)
     {
         state.PauseTiming();
-        const auto block = stateBlock (makeText (kind, static_cast<int> (state.range (0))));
+        const auto block = stateBlockOf (makeText (kind, static_cast<int> (state.range (0))));
         state.ResumeTiming();
 
         processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));

@@ -8,25 +8,14 @@
 
 #include "processor/AfxProcessor.h"
 #include "tests/PresetFoldersTestHome.h"
+#include "tests/StateBlockText.h"
 
 namespace
 {
-constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 constexpr int binaryHeaderBytes = 8;
 
 const char* const parameterIds[] = { "bp", "dry", "hpfCombo", "lpfCombo", "m12", "m24", "p12", "p24", "ramdomBtn" };
 const char* const levelIds[] = { "dry", "m24", "m12", "p12", "p24" };
-
-// A block in JUCE's binary XML wrapping around any text, well-formed or not.
-juce::MemoryBlock blockOf (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (static_cast<int> (binaryXmlMagic));
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
-    out << text;
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
 
 void setLengthField (juce::MemoryBlock& block, int length)
 {
@@ -67,7 +56,7 @@ protected:
         p.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     }
 
-    static void restoreXml (AfxProcessor& p, const juce::String& xml) { restore (p, blockOf (xml)); }
+    static void restoreXml (AfxProcessor& p, const juce::String& xml) { restore (p, stateBlockOf (xml)); }
 
     static float plain (AfxProcessor& p, const char* id)
     {
@@ -345,7 +334,7 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
     blocks.push_back ({ "zero padded", zeroPadded });
 
     // Ends on the lead byte of a UTF-8 sequence, which would read on beyond the block.
-    auto unterminated = blockOf ("<FerulonIdentifier/>_");
+    auto unterminated = stateBlockOf ("<FerulonIdentifier/>_");
     unterminated.setSize (unterminated.getSize() - 1);
     unterminated[unterminated.getSize() - 1] = static_cast<char> (0xc3);
     blocks.push_back ({ "no terminating zero", unterminated });
@@ -359,14 +348,14 @@ TEST_F (EffectStateTest, UnreadableBlocksChangeNothing)
 
     // Markup that no state holds, on which JUCE's reader hangs or expands entities.
     blocks.push_back ({ "instruction before text",
-                        blockOf ("<FerulonIdentifier><PARAM id=\"dry\" value=\"1.0\"/><?pi?>text</FerulonIdentifier>") });
+                        stateBlockOf ("<FerulonIdentifier><PARAM id=\"dry\" value=\"1.0\"/><?pi?>text</FerulonIdentifier>") });
     blocks.push_back ({ "document type",
-                        blockOf ("<!DOCTYPE FerulonIdentifier [<!ENTITY v \"1.0\">]>"
+                        stateBlockOf ("<!DOCTYPE FerulonIdentifier [<!ENTITY v \"1.0\">]>"
                                  "<FerulonIdentifier><PARAM id=\"dry\" value=\"&v;\"/></FerulonIdentifier>") });
 
-    blocks.push_back ({ "not XML", blockOf ("this is not XML at all") });
-    blocks.push_back ({ "declaration only", blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") });
-    blocks.push_back ({ "unclosed root", blockOf (validText.upToLastOccurrenceOf ("</", false, false)) });
+    blocks.push_back ({ "not XML", stateBlockOf ("this is not XML at all") });
+    blocks.push_back ({ "declaration only", stateBlockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") });
+    blocks.push_back ({ "unclosed root", stateBlockOf (validText.upToLastOccurrenceOf ("</", false, false)) });
 
     // Cut anywhere before the root's closing tag, with the length field still
     // promising the whole text.
@@ -412,7 +401,7 @@ TEST_F (EffectStateTest, DeeplyNestedXmlIsRefusedButWideStatesPass)
         text << "<a>";
     text << "<PARAM id=\"dry\" value=\"1.0\"/></FerulonIdentifier>";
 
-    restore (*processor, blockOf (text.toString()));
+    restore (*processor, stateBlockOf (text.toString()));
     EXPECT_EQ (save (*processor), before);
 
     // The bound is far above what a state holds: plenty of unknown children pass.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PresetMenuFixture.h"
+#include "StateBlockText.h"
 #include "StateRoundTrip.h"
 #include "processor/AttributeValueTally.h"
 #include "processor/StateBlockCheck.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr juce::uint32 binaryXmlMagic = 0x21324356;
-
 struct TextCase
 {
     const char* what;
@@ -60,19 +59,9 @@ std::string childWithAttributes (int count)
     return "<X" + attributes + "/>";
 }
 
-juce::MemoryBlock stateBlock (const std::string& text)
-{
-    juce::MemoryOutputStream block;
-    block.writeInt (static_cast<int> (binaryXmlMagic));
-    block.writeInt (static_cast<int> (text.size()));
-    block.write (text.data(), text.size());
-    block.writeByte (0);
-    return block.getMemoryBlock();
-}
-
 void restore (AfxProcessor& processor, const std::string& text)
 {
-    const auto block = stateBlock (text);
+    const auto block = stateBlockOf (text);
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
 }
 

@@ -56,13 +56,7 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     # The same for an area of the editor.
     shoot_until_changed ()
     {
-        deadline=$(($(date +%s) + step_limit))
-        while :; do
-            import -window root "$work/$1.png"
-            [ "$(differing "$2" "$1" "$3" "$4" "$5")" != 0 ] && return 0
-            [ "$(date +%s)" -ge "$deadline" ] && return 1
-            sleep 0.1
-        done
+        shoot_until_changed_on_screen "$1" "$2" "$3" $((left + $4)) $((top + $5))
     }
     # Takes screenshots into NAME.png until the area of the editor is as in
     # BEFORE.png, or the time is up; leaves the differing pixels in left_over.
