@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BinaryData.h"
+#include "editor/RedrawCatchUp.h"
 #include "editor/WindowSize.h"
 #include "processor/AfxProcessor.h"
 #include "processor/SharedConstants.h"
@@ -317,8 +318,9 @@ void GenericEditor::timerCallback()
 
     lastSeenChanged = changed;
 
-    // Last: it may close the window.
-    redrawCatchUp.tick();
+    // What menus, dialogs and boxes left drawn when they closed. Last: it may
+    // close the window.
+    catchUpWithRedraws();
 }
 
 void GenericEditor::setUpVoiceSlider (juce::Slider& slider, juce::LookAndFeel& knobLook,

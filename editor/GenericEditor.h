@@ -13,7 +13,6 @@
 #include "editor/PresetFailureBox.h"
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
-#include "editor/RedrawCatchUp.h"
 #include "editor/SliderLookAndFeelM.h"
 
 class AfxProcessor;
@@ -120,8 +119,6 @@ private:
     // Set while the constructor gives the window its size: the stored one,
     // then that size within the limits. Both are the window's own.
     bool isSizingItself = false;
-    // What menus, dialogs and boxes leave drawn on the window when they close.
-    RedrawCatchUp redrawCatchUp;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
 };

@@ -55,7 +55,7 @@ void flushRepaintsOfEveryWindowUnderWine()
 #endif
 } // namespace
 
-void RedrawCatchUp::tick() const
+void catchUpWithRedraws()
 {
 #if JUCE_LINUX || JUCE_BSD
     runQueuedX11Events();

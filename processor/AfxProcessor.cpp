@@ -80,7 +80,6 @@ juce::AudioProcessorEditor* AfxProcessor::createEditor()
     return new GenericEditor (*this, parameters);
 }
 
-
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new AfxProcessor();

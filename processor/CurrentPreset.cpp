@@ -22,7 +22,6 @@ bool AfxProcessor::loadPreset (const juce::XmlElement& preset, const juce::Strin
 
 void AfxProcessor::makeCurrentPreset (const juce::String& name, const juce::String& folder)
 {
-    const juce::ScopedLock lock (stateLock);
     presetName = name;
     presetSubdir = folder;
     changed.store (0, std::memory_order_relaxed);
