@@ -174,7 +174,7 @@ TEST (StateText, CommentsAndCDataPassOtherDeclarationsAndInstructionsDoNot)
 // inside comments and CDATA sections is no element.
 TEST (StateText, ElementsAreCountedOutsideCommentsAndCData)
 {
-    constexpr int maximumElements = 256;
+    constexpr int maximumElements = maximumStateElements;
     const std::string element = "<a/>";
 
     expectDecisions ({
