@@ -4,11 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-// The largest preset file that is read. A preset the effect writes is below
-// 2 kB (the factory ones are a few hundred bytes), so no real preset comes
-// near; a loaded preset's tree is also saved with every host project, and one
-// of this size still loads and saves within milliseconds.
-constexpr juce::int64 maximumPresetFileBytes = 1024 * 1024;
+#include "processor/PresetText.h"
 
 // A preset file's XML, or, when the file holds none, why not, in words for
 // the user.
