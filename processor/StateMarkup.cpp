@@ -122,7 +122,7 @@ private:
     bool readContent()
     {
         if (*c == '&')
-            return readReference (nullptr);
+            return countTextSection() && readReference (nullptr);
 
         if (*c != '<')
         {
@@ -131,9 +131,19 @@ private:
             if (elements == 0 && isNonAscii (*c))
                 return false;
 
+            if (! isXmlBlank (*c) && ! countTextSection())
+                return false;
+
             ++c;
             return true;
         }
+
+        // The reader skips comments within a text section; any other markup
+        // ends it.
+        if (startsWith (commentStart))
+            return skipPast (commentStart, commentEnd);
+
+        isInCountedTextSection = false;
 
         if (startsWith (closingTagStart))
         {
@@ -144,11 +154,8 @@ private:
             return true;
         }
 
-        if (startsWith (commentStart))
-            return skipPast (commentStart, commentEnd);
-
         if (startsWith (cdataStart))
-            return skipPast (cdataStart, cdataEnd);
+            return countElement() && skipPast (cdataStart, cdataEnd);
 
         if (startsWith (declarationStart) || startsWith (instructionStart))
             return false;
@@ -174,21 +181,41 @@ private:
         }
     }
 
-    // The name at c, empty when there is none. Beyond ASCII, the reader takes
-    // a character into a name when the C library calls it a letter or digit,
-    // which depends on the process's locale: a name holding one would be read
-    // in some locales and refused in others, so no name may.
+    // The name at c, empty when there is none or when it is longer than a
+    // name may be. Beyond ASCII, the reader takes a character into a name when
+    // the C library calls it a letter or digit, which depends on the process's
+    // locale: a name holding one would be read in some locales and refused in
+    // others, so no name may.
     std::string_view readName()
     {
         const auto* start = c;
         c = std::find_if_not (c, end, isAsciiNameCharacter);
-        return { start, static_cast<size_t> (c - start) };
+        const auto length = static_cast<size_t> (c - start);
+        return length <= maximumStateNameBytes ? std::string_view (start, length) : std::string_view();
+    }
+
+    bool countElement()
+    {
+        return ++elements <= maximumStateElements;
+    }
+
+    // The reader makes an element of each section of text that holds more
+    // than white space; which characters beyond ASCII are white space depends
+    // on the locale, so every section that holds anything but ASCII blanks
+    // counts.
+    bool countTextSection()
+    {
+        if (elements == 0 || isInCountedTextSection)
+            return true;
+
+        isInCountedTextSection = true;
+        return countElement();
     }
 
     bool readTag()
     {
         ++c;
-        if (! skipGap() || readName().empty() || ++elements > maximumStateElements)
+        if (! skipGap() || readName().empty() || ! countElement())
             return false;
 
         for (;;)
@@ -303,6 +330,7 @@ private:
     const char* c;
     const char* const end;
     int elements = 0;
+    bool isInCountedTextSection = false;
     int attributes = 0;
     int escapes = 0;
 };
