@@ -1,13 +1,10 @@
 #include "editor/GenericEditor.h"
 
-#include <array>
-#include <regex>
-#include <string>
-
 #include "editor/PresetFileReader.h"
 #include "editor/PresetPath.h"
 #include "editor/WholeFileWriter.h"
 #include "processor/AfxProcessor.h"
+#include "processor/PresetText.h"
 #include "processor/SharedConstants.h"
 
 namespace
@@ -17,19 +14,13 @@ constexpr int designSize = 512;
 const juce::String saveDialogTitle { "Enter file name to save" };
 const juce::String allFilesWildcard { "*" };
 
-// The reader has checked the root already; the one tree the installer still
-// refuses gives an attribute or a parameter twice.
+// The reader has checked the root already; what the processor may still
+// refuse, in words for the user.
 const juce::String settingGivenTwiceProblem { "The file gives one of its settings twice." };
-
-// The window's size, name and the like are not part of a preset: their
-// lines go, whole, with their line end.
-const std::array<std::regex, 3>& removedLines()
-{
-    static const std::array<std::regex, 3> patterns { std::regex (".*<editor.*\\r\\n"),
-                                                      std::regex (".*<preset.*\\r\\n"),
-                                                      std::regex (".*<settings.*\\r\\n") };
-    return patterns;
-}
+const juce::String savesWouldNotReadBackProblem {
+    "The file holds more than a saved state or preset of this effect may hold, so its setting could not be "
+    "saved again."
+};
 
 // Windows' save dialog appends the extension to a name typed without one.
 // The dialogs JUCE uses elsewhere may not, and the menu lists only files whose
@@ -81,10 +72,16 @@ void GenericEditor::presetComboChanged()
         return;
     }
 
-    if (! afxProcessor.loadPreset (*preset.xml, name, folder))
+    switch (afxProcessor.loadPreset (*preset.xml, name, folder))
     {
-        refuse (settingGivenTwiceProblem);
-        return;
+        case AfxProcessor::PresetLoad::loaded:
+            break;
+        case AfxProcessor::PresetLoad::givesASettingTwice:
+            refuse (settingGivenTwiceProblem);
+            return;
+        case AfxProcessor::PresetLoad::savesWouldNotReadBack:
+            refuse (savesWouldNotReadBackProblem);
+            return;
     }
 
     presetComboBox.setSelectedId (id, juce::dontSendNotification);
@@ -124,12 +121,18 @@ void GenericEditor::writePresetToFile (const juce::File& chosen)
 
     const bool existed = file.exists();
     const auto saved = afxProcessor.copyLiveTree();
-    const auto written = writeWholeFile (file, presetTextOf (saved.xml.get()));
-    if (written.failed())
+    const auto text = presetTextOf (saved.xml.get());
+
+    // A file that would not load is not written at all.
+    auto problem = presetTextProblem (text);
+    if (problem.isEmpty())
+        problem = writeWholeFile (file, text).getErrorMessage();
+
+    if (problem.isNotEmpty())
     {
         // Nothing was saved: the current preset and its changed mark stay.
         showCurrentPreset();
-        reportSaveFailure (saveFailureMessage (file, written.getErrorMessage(), existed));
+        reportSaveFailure (saveFailureMessage (file, problem, existed));
         return;
     }
 
@@ -148,13 +151,5 @@ juce::String GenericEditor::createPresetText() const
 
 juce::String GenericEditor::presetTextOf (const juce::XmlElement* xml)
 {
-    if (xml == nullptr)
-        return {};
-
-    auto text = xml->toString().toStdString();
-
-    for (const auto& pattern : removedLines())
-        text = std::regex_replace (text, pattern, "");
-
-    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
+    return xml == nullptr ? juce::String() : ::presetTextOf (*xml);
 }

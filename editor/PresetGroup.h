@@ -26,7 +26,9 @@ struct PresetGroup
 // then every other folder in case-insensitive order.
 void scanPresetFolders (const juce::String& basePath, juce::Array<PresetGroup>& groups);
 
-// The baseId of the first group named exactly folderName, or -1.
+// The baseId of the first group whose name, with the characters that XML
+// cannot hold replaced as the current preset's folder has them, is exactly
+// folderName; or -1.
 int getGroupIdForFolder (const juce::Array<PresetGroup>& groups, const juce::String& folderName);
 
 // The folder a menu item id belongs to; empty for the action ids and unknown bases.

@@ -5,6 +5,7 @@
 #include "editor/PresetPath.h"
 #include "processor/AfxProcessor.h"
 #include "processor/SharedConstants.h"
+#include "processor/XmlCharacters.h"
 
 namespace
 {
@@ -77,8 +78,10 @@ void scanPresetFolders (const juce::String& basePath, juce::Array<PresetGroup>& 
 
 int getGroupIdForFolder (const juce::Array<PresetGroup>& groups, const juce::String& folderName)
 {
+    // The current preset's folder is taken in with the characters that XML
+    // cannot hold replaced.
     for (const auto& group : groups)
-        if (group.folderName == folderName)
+        if (withCharactersXmlCanHold (group.folderName) == folderName)
             return group.baseId;
 
     return -1;
@@ -150,8 +153,9 @@ void GenericEditor::showCurrentPreset()
         afxProcessor.markPresetMissing (current.name, current.folder);
     }
 
-    const int changed = afxProcessor.changed.load (std::memory_order_relaxed);
-    if (changed == 1 || changed == 2)
+    // Any flag but 0, such as a restored 7, marks the setting as changed, as
+    // the changed marker shows it.
+    if (afxProcessor.changed.load (std::memory_order_relaxed) != 0)
         id = 0;
 
     currentPresetName = name;
@@ -181,7 +185,7 @@ int GenericEditor::findPresetItemId (juce::ComboBox& box, juce::String name, juc
     for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu(), true); items.next();)
     {
         const auto& item = items.getItem();
-        if (item.itemID >= firstId && item.itemID <= lastId && item.text == name)
+        if (item.itemID >= firstId && item.itemID <= lastId && withCharactersXmlCanHold (item.text) == name)
             return item.itemID;
     }
 

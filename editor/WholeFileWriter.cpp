@@ -18,11 +18,11 @@ juce::File followLinks (juce::File file)
 }
 
 // Named apart from the presets, so that one left behind by a crash never
-// shows up in the menu.
+// shows up in the menu, and short, so that it fits wherever the target's
+// name fits (a file name holds at most 255 bytes).
 juce::File temporarySiblingOf (const juce::File& target)
 {
-    return target.getSiblingFile (target.getFileName() + "." + juce::String::toHexString (juce::Random().nextInt())
-                                  + ".tmp");
+    return target.getSiblingFile (".~" + juce::String::toHexString (juce::Random().nextInt()) + ".tmp");
 }
 } // namespace
 

@@ -47,10 +47,18 @@ public:
     // The name, folder and changed flag, read together.
     CurrentPreset getCurrentPreset() const;
 
-    // Installs a preset read from its file as the parameter state (as
-    // installParameterState does) and, when it is installed, makes it the
-    // current preset. Returns whether it was installed.
-    bool loadPreset (const juce::XmlElement& preset, const juce::String& name, const juce::String& folder);
+    // Installs a preset read from its file as the parameter state and makes
+    // it the current preset, unless it gives a setting twice or the state or
+    // preset that the effect would later save of it would not read back
+    // (ParameterStateInstaller.h, LaterSaves.h). A name or folder that holds
+    // characters XML cannot hold is taken in with those replaced.
+    enum class PresetLoad
+    {
+        loaded,
+        givesASettingTwice,
+        savesWouldNotReadBack
+    };
+    PresetLoad loadPreset (const juce::XmlElement& preset, const juce::String& name, const juce::String& folder);
 
     // The window found no item for the named preset: the setting counts as
     // changed, unless another preset has become current meanwhile.
@@ -81,8 +89,15 @@ public:
 
     // After a copy of the live tree was saved as the named preset: it becomes
     // the current preset, unless a restore or a preset load on another thread
-    // has replaced the setting since the copy.
+    // has replaced the setting since the copy. The name and folder are taken
+    // in as loadPreset takes them.
     void makeSavedPresetCurrent (const juce::String& name, const juce::String& folder, const LiveTreeCopy& saved);
+
+    // A listened parameter changed, on whichever thread: the setting is no
+    // longer the preset's. Takes no lock. A change on another thread while a
+    // restore or preset load installs a setting outlasts the changed flag
+    // that the install sets afterwards.
+    void markSettingChanged();
 
     Manager manager { this };
     juce::AudioProcessorValueTreeState parameters;
@@ -97,12 +112,32 @@ private:
     // Guards the live tree and the preset's name, folder and changed flag
     // against each other on every path but the audio thread's (which takes no
     // lock and only sets the flag): state saves and restores on any thread,
-    // and the window's preset loads, saves and display. Held while the parameter
-    // state is replaced, whose listeners run at once, so nothing they call may
-    // wait for another thread that could be waiting for this lock.
+    // and the window's preset loads, saves and display. It is held while the
+    // parameter state is replaced, so while the parameter listeners run and
+    // JUCE tells the host of the parameter changes, as JUCE holds the
+    // parameter-state object's own lock then.
     juce::CriticalSection stateLock;
     // Restores and preset loads so far; guarded by stateLock.
     std::uint64_t settingInstalls = 0;
+
+    // While a restore or preset load installs a setting and then sets the
+    // changed flag: the thread doing it, and whether a parameter changed on
+    // another thread meanwhile.
+    std::atomic<juce::Thread::ThreadID> settingInstaller { nullptr };
+    std::atomic<bool> changedDuringInstall { false };
+
+    class ScopedSettingInstall
+    {
+    public:
+        explicit ScopedSettingInstall (AfxProcessor& processor);
+        ~ScopedSettingInstall();
+
+        ScopedSettingInstall (const ScopedSettingInstall&) = delete;
+        ScopedSettingInstall& operator= (const ScopedSettingInstall&) = delete;
+
+    private:
+        AfxProcessor& processor;
+    };
 
     // A state save off the message thread leaves the live tree alone; this
     // brings the fields' children into it afterwards, as a save on the message

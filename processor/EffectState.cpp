@@ -1,5 +1,6 @@
 #include "processor/AfxProcessor.h"
 
+#include "processor/LaterSaves.h"
 #include "processor/ParameterStateInstaller.h"
 #include "processor/SharedConstants.h"
 #include "processor/StateBlockCheck.h"
@@ -25,21 +26,20 @@ int restoredEditorSize (const juce::var& stored)
 // A "preset" child without "changed" marks the setting as changed, but
 // distinguishably from a change made in this session.
 constexpr int changedWhenUnknown = 2;
+
+CurrentPreset presetRestoredFrom (const juce::ValueTree& preset)
+{
+    return { preset.getProperty (presetNameAttribute, defaultPresetName).toString(),
+             preset.getProperty (presetSubdirAttribute, factoryFolderName).toString(),
+             static_cast<int> (preset.getProperty (changedAttribute, changedWhenUnknown)) };
+}
 } // namespace
 
 void AfxProcessor::updateFieldChildren (juce::ValueTree tree) const
 {
-    auto preset = tree.getOrCreateChildWithName (presetTag, nullptr);
-    preset.setProperty (presetNameAttribute, presetName, nullptr);
-    preset.setProperty (presetSubdirAttribute, presetSubdir, nullptr);
-    preset.setProperty (changedAttribute, changed.load (std::memory_order_relaxed), nullptr);
-
-    auto editor = tree.getOrCreateChildWithName (editorTag, nullptr);
-    editor.setProperty (sizeXAttribute, sizeX.load (std::memory_order_relaxed), nullptr);
-    editor.setProperty (sizeYAttribute, sizeY.load (std::memory_order_relaxed), nullptr);
-
-    auto mono = tree.getOrCreateChildWithName (monoInTag, nullptr);
-    mono.setProperty (monoInStateAttribute, monoIn.load (std::memory_order_relaxed), nullptr);
+    writeFieldChildren (tree, { presetName, presetSubdir, changed.load (std::memory_order_relaxed),
+                                sizeX.load (std::memory_order_relaxed), sizeY.load (std::memory_order_relaxed),
+                                monoIn.load (std::memory_order_relaxed) });
 }
 
 void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -97,11 +97,19 @@ bool AfxProcessor::restoreFrom (const juce::XmlElement& xml)
     // A state save on another thread sees the state before or after this
     // restore, never a mixture.
     const juce::ScopedLock lock (stateLock);
+    const ScopedSettingInstall install (*this);
     ++settingInstalls;
 
-    // Another effect's state leaves the parameters alone; the fields below
-    // still come from the current tree.
-    installParameterState (parameters, xml);
+    // Another effect's state, or one whose later saves would not read back,
+    // leaves the parameters alone; the fields below still come from the
+    // current tree.
+    if (const auto tree = parameterStateFrom (parameters, xml); tree.isValid())
+    {
+        const auto preset = tree.getChildWithName (presetTag);
+        const auto restored = preset.isValid() ? presetRestoredFrom (preset) : CurrentPreset { presetName, presetSubdir };
+        if (laterSavesReadBack (parameters, tree, restored.name, restored.folder))
+            installParameterState (parameters, tree);
+    }
 
     const auto editor = parameters.state.getChildWithName (editorTag);
     if (editor.isValid())
@@ -113,10 +121,10 @@ bool AfxProcessor::restoreFrom (const juce::XmlElement& xml)
     const auto preset = parameters.state.getChildWithName (presetTag);
     if (preset.isValid())
     {
-        setPresetName (preset.getProperty (presetNameAttribute, defaultPresetName).toString());
-        setPresetSubdir (preset.getProperty (presetSubdirAttribute, factoryFolderName).toString());
-        changed.store (static_cast<int> (preset.getProperty (changedAttribute, changedWhenUnknown)),
-                       std::memory_order_relaxed);
+        const auto restored = presetRestoredFrom (preset);
+        presetName = restored.name;
+        presetSubdir = restored.folder;
+        changed.store (restored.changed);
     }
 
     const auto mono = parameters.state.getChildWithName (monoInTag);

@@ -143,7 +143,7 @@ void Manager::setupPresetFolders()
 
 void Manager::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    processor->changed.store (1, std::memory_order_relaxed);
+    processor->markSettingChanged();
 
     if (parameterID == ramdomBtnId)
     {

@@ -4,14 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "processor/StateFieldChildren.h"
-#include "processor/StateMarkup.h"
+#include "processor/ParameterChild.h"
 
 namespace
 {
-const juce::Identifier valueAttribute { "value" };
-const juce::Identifier idAttribute { "id" };
-
 // Every child is looked at, not only PARAM ones: the parameter-state object
 // binds a parameter to whichever child carries its "id", whatever its tag.
 // Infinities are left to the parameters' own clamp, which gives an end of the
@@ -20,12 +16,12 @@ void dropNanValues (juce::ValueTree& tree)
 {
     for (auto child : tree)
     {
-        if (! child.hasProperty (valueAttribute))
+        if (! child.hasProperty (parameterValueAttribute))
             continue;
 
-        const double value = child.getProperty (valueAttribute);
+        const double value = child.getProperty (parameterValueAttribute);
         if (std::isnan (value))
-            child.removeProperty (valueAttribute, nullptr);
+            child.removeProperty (parameterValueAttribute, nullptr);
     }
 }
 
@@ -54,7 +50,7 @@ bool givesAParameterTwice (const juce::AudioProcessorValueTreeState& state, cons
     for (const auto* parameter : state.processor.getParameters())
     {
         const juce::var id { static_cast<const juce::AudioProcessorParameterWithID*> (parameter)->paramID };
-        const auto carriesId = [&id] (const juce::ValueTree& child) { return child.getProperty (idAttribute) == id; };
+        const auto carriesId = [&id] (const juce::ValueTree& child) { return child.getProperty (parameterIdAttribute) == id; };
         if (std::count_if (tree.begin(), tree.end(), carriesId) > 1)
             return true;
     }
@@ -62,91 +58,29 @@ bool givesAParameterTwice (const juce::AudioProcessorValueTreeState& state, cons
     return false;
 }
 
-// A parameter's new child holds its "id" and its "value".
-constexpr int attributesOfANewParameterChild = 2;
-
-struct TreeSize
-{
-    int elements = 0;
-    int attributes = 0;
-};
-
-TreeSize sizeOf (const juce::ValueTree& tree)
-{
-    TreeSize size { 1, tree.getNumProperties() };
-    for (const auto& child : tree)
-    {
-        const auto childSize = sizeOf (child);
-        size.elements += childSize.elements;
-        size.attributes += childSize.attributes;
-    }
-    return size;
-}
-
-// What the next state save adds to the tree: the PARAM child of every
-// parameter without one and the "value" of every parameter that lacks it,
-// then the field children and their attributes. A tree that has them all
-// gets nothing.
-TreeSize addedWhenSaved (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
-{
-    TreeSize added;
-    for (const auto* parameter : state.processor.getParameters())
-    {
-        const auto& id = static_cast<const juce::AudioProcessorParameterWithID*> (parameter)->paramID;
-        const auto child = tree.getChildWithProperty (idAttribute, id);
-        if (! child.isValid())
-        {
-            ++added.elements;
-            added.attributes += attributesOfANewParameterChild;
-        }
-        else if (! child.hasProperty (valueAttribute))
-        {
-            ++added.attributes;
-        }
-    }
-
-    for (const auto& field : stateFieldChildren())
-    {
-        const auto child = tree.getChildWithName (field.tag);
-        if (! child.isValid())
-            ++added.elements;
-
-        for (const auto& attribute : field.attributes)
-            if (! child.hasProperty (attribute))
-                ++added.attributes;
-    }
-    return added;
-}
-
-// A restore refuses a text with more elements or attributes than the markup
-// check allows, so a tree is installed only if the state saved from it stays
-// within them.
-bool outgrowsMarkupBoundsWhenSaved (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree)
-{
-    const auto size = sizeOf (tree);
-    const auto added = addedWhenSaved (state, tree);
-    return size.elements + added.elements > maximumStateElements
-           || size.attributes + added.attributes > maximumStateAttributes;
-}
 } // namespace
 
-bool installParameterState (juce::AudioProcessorValueTreeState& state, const juce::XmlElement& xml)
+juce::ValueTree parameterStateFrom (const juce::AudioProcessorValueTreeState& state, const juce::XmlElement& xml)
 {
     if (! xml.hasTagName (state.state.getType().toString()))
-        return false;
+        return {};
 
     // The root may be spelt in another case; everything written later must
     // carry the state type as it is.
     const auto parsed = juce::ValueTree::fromXml (xml);
     if (holdsAPropertyTwice (parsed))
-        return false;
+        return {};
 
     juce::ValueTree tree (state.state.getType());
     tree.copyPropertiesAndChildrenFrom (parsed, nullptr);
-    if (givesAParameterTwice (state, tree) || outgrowsMarkupBoundsWhenSaved (state, tree))
-        return false;
+    if (givesAParameterTwice (state, tree))
+        return {};
 
+    return tree;
+}
+
+void installParameterState (juce::AudioProcessorValueTreeState& state, juce::ValueTree tree)
+{
     dropNanValues (tree);
     state.replaceState (tree);
-    return true;
 }

@@ -2,11 +2,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// Installs a parsed state or preset as the parameter state, but only when its
-// root is the state type (compared ignoring case), no element holds one
-// attribute twice, no two children carry the "id" of the same parameter, and
-// the state saved from it stays within the markup check's bounds on elements
-// and attributes. A "value" that reads as NaN is dropped first, so its
-// parameter takes its default; an infinite one takes the end of the
-// parameter's range. Returns whether the tree was installed.
-bool installParameterState (juce::AudioProcessorValueTreeState& state, const juce::XmlElement& xml);
+// A parsed state or preset as a tree that installParameterState may install,
+// or an invalid tree when it is refused: its root is not the state type
+// (compared ignoring case), an element holds one attribute twice, or two
+// children carry the "id" of the same parameter. Each of these would be
+// saved back as a state that restores other values.
+juce::ValueTree parameterStateFrom (const juce::AudioProcessorValueTreeState& state, const juce::XmlElement& xml);
+
+// Installs a tree from parameterStateFrom as the parameter state. A "value"
+// that reads as NaN is dropped first, so its parameter takes its default; an
+// infinite one takes the end of the parameter's range.
+void installParameterState (juce::AudioProcessorValueTreeState& state, juce::ValueTree tree);

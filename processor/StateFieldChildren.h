@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include <juce_data_structures/juce_data_structures.h>
 
 // The children that a state save adds to the parameter-state tree for the
@@ -17,18 +15,17 @@ inline const juce::Identifier sizeYAttribute { "sizeY" };
 inline const juce::Identifier monoInTag { "monoIn" };
 inline const juce::Identifier monoInStateAttribute { "monoInState" };
 
-struct StateFieldChild
+// The processor's fields that the children carry.
+struct StateFields
 {
-    juce::Identifier tag;
-    std::vector<juce::Identifier> attributes;
+    juce::String presetName;
+    juce::String presetSubdir;
+    int changed = 0;
+    int sizeX = 0;
+    int sizeY = 0;
+    bool monoIn = false;
 };
 
-inline const std::vector<StateFieldChild>& stateFieldChildren()
-{
-    static const std::vector<StateFieldChild> children {
-        { presetTag, { presetNameAttribute, presetSubdirAttribute, changedAttribute } },
-        { editorTag, { sizeXAttribute, sizeYAttribute } },
-        { monoInTag, { monoInStateAttribute } },
-    };
-    return children;
-}
+// Creates the children in a state tree where they are missing, appended at
+// the end, and sets their attributes to the fields.
+void writeFieldChildren (juce::ValueTree tree, const StateFields& fields);

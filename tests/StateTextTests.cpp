@@ -9,6 +9,7 @@
 #include "StateBlockText.h"
 #include "StateRoundTrip.h"
 #include "processor/AttributeValueTally.h"
+#include "processor/LaterSaves.h"
 #include "processor/StateBlockCheck.h"
 #include "processor/StateMarkup.h"
 
@@ -171,19 +172,51 @@ TEST (StateText, CommentsAndCDataPassOtherDeclarationsAndInstructionsDoNot)
 }
 
 // Every element counts, which bounds the depth as well as the tree; markup
-// inside comments and CDATA sections is no element.
-TEST (StateText, ElementsAreCountedOutsideCommentsAndCData)
+// inside comments and CDATA sections is no element. The reader makes an
+// element of every CDATA section and of every section of text that is not
+// only blanks, so those count too.
+TEST (StateText, ElementsCDataAndTextSectionsAreCountedOutsideComments)
 {
     constexpr int maximumElements = maximumStateElements;
     const std::string element = "<a/>";
+    // Below the root, as many sections of each kind as may be.
+    constexpr int mostBelowRoot = maximumElements - 1;
 
     expectDecisions ({
-        { "the most elements", withChildren (repeated (element, maximumElements - 1)), true },
-        { "one element more", withChildren (repeated (element, maximumElements)), false },
+        { "the most elements", withChildren (repeated (element, mostBelowRoot)), true },
+        { "one element more", withChildren (repeated (element, mostBelowRoot + 1)), false },
         { "nested too deep", withChildren (repeated ("<a>", maximumElements)), false },
         { "tags in a comment", withChildren ("<!--" + repeated ("<a>", 10 * maximumElements) + "-->"), true },
         { "tags in CDATA", withChildren ("<![CDATA[" + repeated ("<a>", 10 * maximumElements) + "]]>"), true },
         { "tags in a value", withValue (repeated ("<a>", maximumElements)), true },
+
+        { "the most CDATA sections", withChildren (repeated ("<![CDATA[]]>", mostBelowRoot)), true },
+        { "one CDATA section more", withChildren (repeated ("<![CDATA[]]>", mostBelowRoot + 1)), false },
+        { "text and CDATA in turn", withChildren (repeated ("x<![CDATA[]]>", 10 * maximumElements)), false },
+        { "text between the most elements", withChildren (repeated ("x" + element, mostBelowRoot / 2) + "x"), true },
+        { "one section of text more", withChildren (repeated ("x" + element, mostBelowRoot / 2 + 1)), false },
+        { "references are text", withChildren (repeated ("&amp;" + element, mostBelowRoot / 2 + 1)), false },
+        { "blanks between the most elements", withChildren (repeated (" \r\n\t" + element, mostBelowRoot)), true },
+        { "text that comments break up, read as one section",
+          withChildren (repeated ("x<!-- y -->", 10 * maximumElements)), true },
+    });
+}
+
+// The reader looks every name up in JUCE's shared pool of names, and a
+// preset's text indents wrapped attributes by the length of their tag.
+TEST (StateText, NamesAreBounded)
+{
+    const std::string longest (maximumStateNameBytes, 'n');
+    const std::string tooLong = longest + "n";
+
+    expectDecisions ({
+        { "the longest tag", withChildren ("<" + longest + "/>"), true },
+        { "a longer tag", withChildren ("<" + tooLong + "/>"), false },
+        { "the longest closing tag", withChildren ("<" + longest + "></" + longest + ">"), true },
+        { "the longest attribute name", withChildren ("<X " + longest + "=\"1\"/>"), true },
+        { "a longer attribute name", withChildren ("<X " + tooLong + "=\"1\"/>"), false },
+        { "the longest entity", withValue ("&" + longest + ";"), true },
+        { "a longer entity", withValue ("&" + tooLong + ";"), false },
     });
 }
 
@@ -403,6 +436,9 @@ std::vector<RoundTripCase> roundTripCases()
     constexpr int attributesAddedWhenSaved = 2 * 2 + 7 * 2 + 6;
     const int mostChildren = maximumStateElements - elementsAddedWhenSaved;
     const int mostAttributes = maximumStateAttributes - attributesAddedWhenSaved;
+    // A later preset load or Save As may bring a name and a folder whose
+    // every character is written as a reference.
+    constexpr int mostEscapes = maximumStateEscapes - 2 * longestFileNameUnits;
     const auto value = [] (const std::string& text) { return "<X a=\"" + text + "\"/>"; };
 
     return {
@@ -415,9 +451,9 @@ std::vector<RoundTripCase> roundTripCases()
         { "one attribute more than a saved state may hold", state ("", childWithAttributes (mostAttributes + 1)),
           false, false },
         { "as many characters beyond ASCII as a saved state may hold",
-          state ("", value (repeated ("\xc3\xa9", maximumStateEscapes))), true, true },
-        { "one character beyond ASCII more", state ("", value (repeated ("\xc3\xa9", maximumStateEscapes + 1))),
-          false, false },
+          state ("", value (repeated ("\xc3\xa9", mostEscapes))), true, true },
+        { "one character beyond ASCII more", state ("", value (repeated ("\xc3\xa9", mostEscapes + 1))), false,
+          false },
         { "overlong pair in a tag name", state ("", "<X\xc0\xb2/>"), false, false },
         { "overlong pair in a value", state ("", "<X a=\"\xc0\xb2\"/>"), false, false },
         { "overlong three bytes in a value", state ("", "<X a=\"\xe0\x80\xaf\"/>"), false, false },
