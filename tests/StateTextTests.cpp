@@ -1,4 +1,3 @@
-#include <clocale>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PresetMenuFixture.h"
+#include "ScopedLocale.h"
 #include "StateBlockText.h"
 #include "StateRoundTrip.h"
 #include "processor/AttributeValueTally.h"
@@ -64,38 +64,6 @@ void restore (AfxProcessor& processor, const std::string& text)
 {
     const auto block = stateBlockOf (text);
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-}
-
-// Sets the process's locale for the object's life, as a host may set it
-// before it loads the effect.
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale (const char* name) : previous (std::setlocale (LC_ALL, nullptr))
-    {
-        isSet = std::setlocale (LC_ALL, name) != nullptr;
-    }
-
-    ~ScopedLocale() { std::setlocale (LC_ALL, previous.c_str()); }
-
-    ScopedLocale (const ScopedLocale&) = delete;
-    ScopedLocale& operator= (const ScopedLocale&) = delete;
-
-    bool isSet = false;
-
-private:
-    std::string previous;
-};
-
-// The C library's letters and blanks beyond ASCII differ between these.
-const char* const locales[] = { "C", "C.UTF-8" };
-
-bool localesAreAvailable()
-{
-    for (const auto* name : locales)
-        if (! ScopedLocale (name).isSet)
-            return false;
-    return true;
 }
 
 TEST (StateText, AcceptsOnlyStrictUtf8)
