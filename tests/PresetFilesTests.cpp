@@ -232,6 +232,10 @@ TEST_F (PresetFiles, ALongPresetNameLeavesAContinuationLineThatLoadingIgnores)
 TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
 {
     writeFactoryPresets();
+#if ! JUCE_WINDOWS
+    constexpr int longestFileNameBytes = 255;
+    const auto longestName = juce::String::repeatedString ("n", longestFileNameBytes - presetExtension.length());
+#endif
     const auto outside = freshTemporaryFolder ("ferulon-outside");
     ASSERT_TRUE (outside.createDirectory().wasOk());
 
@@ -245,6 +249,11 @@ TEST_F (PresetFiles, SaveTakesNameAndFolderFromTheChosenFile)
     const Case cases[] = {
         { base.getChildFile ("User/Warm.Bass.FerulonPreset"), "Warm.Bass", "User", nullptr },
         { base.getChildFile ("Ilvar Senkett/Mine.FerulonPreset"), "Mine", "Ilvar Senkett", nullptr },
+#if ! JUCE_WINDOWS
+        // A file name of the most bytes a name may hold; Windows bounds the
+        // whole path far below that.
+        { base.getChildFile ("User/" + longestName + presetExtension), longestName, "User", nullptr },
+#endif
         { base.getChildFile ("Mine.FerulonPreset"), "Mine", base.getFileName(), "Untitled" },
         { outside.getChildFile ("Away.FerulonPreset"), "Away", outside.getFileName(), "Untitled" },
     };

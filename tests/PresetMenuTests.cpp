@@ -98,7 +98,9 @@ TEST_F (PresetMenu, SelectsTheCurrentPresetOnlyWhileItIsUnchanged)
     editor.buildPresetMenu();
 
     struct Case { int changed; int selectedId; };
-    for (const auto& c : { Case { 0, 1000002 }, Case { 1, 0 }, Case { 2, 0 }, Case { 0, 1000002 } })
+    // Any flag but 0 counts as changed, as a restored state may bring one.
+    for (const auto& c : { Case { 0, 1000002 }, Case { 1, 0 }, Case { 2, 0 }, Case { 0, 1000002 }, Case { 7, 0 },
+                           Case { -1, 0 } })
     {
         processor.changed = c.changed;
         editor.showCurrentPreset();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -135,6 +136,62 @@ TEST (StateThreading, ASaveAsThatAReplacementOvertakesLeavesTheReplacementCurren
         EXPECT_EQ (current.name, c.currentName);
         EXPECT_EQ (current.changed, c.changed);
     }
+}
+
+// Holds up the thread that changes a parameter, at its listener call, until
+// the test lets it go on.
+class ParameterChangePause : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    void parameterChanged (const juce::String&, float) override
+    {
+        reached.set_value();
+        resume.wait();
+    }
+
+    std::promise<void> reached;
+    std::shared_future<void> resume;
+};
+
+// A host restoring on a thread of its own while the user turns a knob that the
+// restore has already set: the knob's value stays, and so must the changed
+// mark, although the restore writes the state's own flag after installing
+// the values.
+TEST (StateThreading, AKnobTurnedDuringARestoreKeepsTheChangedMark)
+{
+    constexpr auto hangGuard = std::chrono::seconds (10);
+    constexpr float restoredDry = 10.0f;
+    constexpr float turnedDry = 30.0f;
+
+    AfxProcessor source;
+    setPlain (source, "dry", restoredDry);
+    setPlain (source, "m24", 20.0f);
+    source.changed = 0;
+    const auto state = save (source);
+
+    // The state's children come in ID order: "dry" is set before "m24".
+    AfxProcessor processor;
+    ParameterChangePause pause;
+    std::promise<void> resume;
+    pause.resume = resume.get_future().share();
+    processor.parameters.addParameterListener ("m24", &pause);
+    auto reached = pause.reached.get_future();
+
+    std::thread host ([&] { restore (processor, state); });
+    const bool paused = reached.wait_for (hangGuard) == std::future_status::ready;
+    if (paused)
+        setPlain (processor, "dry", turnedDry);
+    resume.set_value();
+    host.join();
+    processor.parameters.removeParameterListener ("m24", &pause);
+
+    ASSERT_TRUE (paused);
+    EXPECT_EQ (processor.parameters.getRawParameterValue ("dry")->load(), turnedDry);
+    EXPECT_EQ (processor.changed.load(), 1);
+    const auto block = save (processor);
+    const auto saved = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getChildByName ("preset")->getIntAttribute ("changed"), 1);
 }
 
 // Notes, for every change of the window's size, whether it came on the
@@ -413,11 +470,14 @@ TEST_F (StateThreadingStress, TheDiceIsClickedWhileTheHostAutomatesRandomize)
     audio.join();
     runMessageLoopUntilIdle();
 
-    for (const auto& id : { dryId, m24Id, m12Id, p12Id, p24Id })
-    {
-        const float level = processor.parameters.getParameter (id)->getValue();
-        EXPECT_GE (level, 0.0f) << id;
-        EXPECT_LE (level, 1.0f) << id;
-    }
+    // Both randomised: the levels left their defaults (all five landing on
+    // them again is beyond chance), and the setting counts as changed.
+    const auto isAtDefault = [this] (const juce::String& id) {
+        const auto* level = processor.parameters.getParameter (id);
+        return level->getValue() == level->getDefaultValue();
+    };
+    const juce::String levels[] = { dryId, m24Id, m12Id, p12Id, p24Id };
+    EXPECT_FALSE (std::all_of (std::begin (levels), std::end (levels), isAtDefault));
+    EXPECT_EQ (processor.changed.load(), 1);
 }
 } // namespace
