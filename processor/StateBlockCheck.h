@@ -13,10 +13,9 @@
 bool isStateText (const char* text, int numBytes);
 
 // The longest text that a state may hold: twice the cap on preset files. A
-// state that the effect saves is a few kilobytes; one that carries a loaded
-// preset's tree is at most a few tens of kilobytes larger than the preset
-// (the writer spells out as references what the text's bounds on escapes
-// allow), and a text of this size is read within a few milliseconds.
+// state that the effect saves of its own setting is a few kilobytes; one that
+// carries a tree taken in from elsewhere stays within this, as that tree is
+// installed only if its later saves do (LaterSaves.h).
 constexpr int maximumStateTextBytes = 2 * 1024 * 1024;
 
 // Whether a block in JUCE's binary XML wrapping (magic, text length, text,
