@@ -37,9 +37,17 @@ CurrentPreset presetRestoredFrom (const juce::ValueTree& preset)
 
 void AfxProcessor::updateFieldChildren (juce::ValueTree tree) const
 {
-    writeFieldChildren (tree, { presetName, presetSubdir, changed.load (std::memory_order_relaxed),
-                                sizeX.load (std::memory_order_relaxed), sizeY.load (std::memory_order_relaxed),
-                                monoIn.load (std::memory_order_relaxed) });
+    auto preset = tree.getOrCreateChildWithName (presetTag, nullptr);
+    preset.setProperty (presetNameAttribute, presetName, nullptr);
+    preset.setProperty (presetSubdirAttribute, presetSubdir, nullptr);
+    preset.setProperty (changedAttribute, changed.load (std::memory_order_relaxed), nullptr);
+
+    auto editor = tree.getOrCreateChildWithName (editorTag, nullptr);
+    editor.setProperty (sizeXAttribute, sizeX.load (std::memory_order_relaxed), nullptr);
+    editor.setProperty (sizeYAttribute, sizeY.load (std::memory_order_relaxed), nullptr);
+
+    auto mono = tree.getOrCreateChildWithName (monoInTag, nullptr);
+    mono.setProperty (monoInStateAttribute, monoIn.load (std::memory_order_relaxed), nullptr);
 }
 
 void AfxProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -20,8 +20,25 @@ const juce::String longestValueText = juce::String::repeatedString ("0", 24);
 const juce::String longestFileNameText = juce::String::repeatedString (juce::String::charToString (0xfffd),
                                                                        longestFileNameUnits);
 
-// The longest decimal text of an int.
-constexpr int longestIntText = std::numeric_limits<int>::min();
+const juce::String longestIntText { std::numeric_limits<int>::min() };
+// A flag is written as "0" or "1".
+const juce::String longestFlagText { "0" };
+
+// The writer puts a value held as binary data under the attribute's name
+// with this in front.
+const juce::String base64NamePrefix { "base64:" };
+
+// An attribute that a later save writes: until a state save has written it,
+// the live tree holds what it holds now, and a Save As writes that. So its
+// text here is what it holds now followed by the longest text that a save
+// writes there, which is at least as long as either, with as many escapes.
+// A value held as binary data has its longer name made up for too.
+void lengthen (juce::ValueTree child, const juce::Identifier& attribute, const juce::String& longestWritten)
+{
+    const auto& held = child.getProperty (attribute);
+    const auto heldText = held.isBinaryData() ? base64NamePrefix + held.toString() : held.toString();
+    child.setProperty (attribute, heldText + longestWritten, nullptr);
+}
 
 // The child that carries a parameter's "id", made as the parameter-state
 // object makes it where there is none.
@@ -37,22 +54,28 @@ juce::ValueTree parameterChild (juce::ValueTree& tree, const juce::String& id)
     return child;
 }
 
-// The tree as a later save may write it at its longest: each value it holds
-// or is written anew (a value's old text and a new one end to end are longer
-// than either, and hold as many escapes), and a preset name and folder, the
-// ones left current or any later one, likewise.
+// The tree as a later save or Save As may write it, at its longest: each
+// parameter's value written anew, and the children of the fields with the
+// preset name and folder that the install leaves current or any that a later
+// preset load or Save As brings.
 juce::ValueTree longestSaveOf (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree,
                                const juce::String& presetName, const juce::String& presetSubdir)
 {
     auto saved = tree.createCopy();
     for (const auto* parameter : state.processor.getParameters())
-    {
-        auto child = parameterChild (saved, static_cast<const juce::AudioProcessorParameterWithID*> (parameter)->paramID);
-        child.setProperty (parameterValueAttribute, child.getProperty (parameterValueAttribute).toString() + longestValueText, nullptr);
-    }
+        lengthen (parameterChild (saved, static_cast<const juce::AudioProcessorParameterWithID*> (parameter)->paramID),
+                  parameterValueAttribute, longestValueText);
 
-    writeFieldChildren (saved, { presetName + longestFileNameText, presetSubdir + longestFileNameText,
-                                 longestIntText, longestIntText, longestIntText, true });
+    auto preset = saved.getOrCreateChildWithName (presetTag, nullptr);
+    lengthen (preset, presetNameAttribute, presetName + longestFileNameText);
+    lengthen (preset, presetSubdirAttribute, presetSubdir + longestFileNameText);
+    lengthen (preset, changedAttribute, longestIntText);
+
+    auto editor = saved.getOrCreateChildWithName (editorTag, nullptr);
+    lengthen (editor, sizeXAttribute, longestIntText);
+    lengthen (editor, sizeYAttribute, longestIntText);
+
+    lengthen (saved.getOrCreateChildWithName (monoInTag, nullptr), monoInStateAttribute, longestFlagText);
     return saved;
 }
 

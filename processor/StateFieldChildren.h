@@ -14,18 +14,3 @@ inline const juce::Identifier sizeXAttribute { "sizeX" };
 inline const juce::Identifier sizeYAttribute { "sizeY" };
 inline const juce::Identifier monoInTag { "monoIn" };
 inline const juce::Identifier monoInStateAttribute { "monoInState" };
-
-// The processor's fields that the children carry.
-struct StateFields
-{
-    juce::String presetName;
-    juce::String presetSubdir;
-    int changed = 0;
-    int sizeX = 0;
-    int sizeY = 0;
-    bool monoIn = false;
-};
-
-// Creates the children in a state tree where they are missing, appended at
-// the end, and sets their attributes to the fields.
-void writeFieldChildren (juce::ValueTree tree, const StateFields& fields);

@@ -101,6 +101,9 @@ std::vector<Recipe> recipes()
           settingOfSize ("", maximumStateTextBytes), false },
         { "a state larger than a preset may be", Way::restore, settingOfSize ("", 3 * megabyte / 2), false },
         { "a state with a long plain value", Way::restore, settingOfSize ("", megabyte / 2), true },
+        // Until a state save writes the flag anew, a Save As writes it as it came.
+        { "a state whose mono-input flag is longer than a preset may be", Way::restore,
+          setting ("<monoIn monoInState=\"1" + std::string (3 * megabyte / 2, 'x') + "\"/>"), false },
         { "4096 of the largest character, a kilobyte under the cap", Way::restore,
           settingOfSize (value (repeated (largestCharacter, maximumStateEscapes)), maximumStateTextBytes - kilobyte),
           false },
