@@ -116,9 +116,6 @@ public:
 
 private:
     HostSizeRequest hostSizeRequest { [this] { return askHostForAllowedSize(); } };
-    // Set while the constructor gives the window its size: the stored one,
-    // then that size within the limits. Both are the window's own.
-    bool isSizingItself = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
 };
