@@ -233,8 +233,39 @@ juce::Rectangle<int> GenericEditor::askHostForAllowedSize()
     return { side, side };
 }
 
+// In the standalone program the window takes its content's whole area, as it
+// takes a size that a host imposes: letterboxed, and the nearest size it takes
+// asked for once, which the content passes on to the window manager.
+bool GenericEditor::takeStandaloneArea()
+{
+    if (! juce::JUCEApplicationBase::isStandaloneApp())
+        return false;
+
+    const auto area = standaloneContentArea.changedArea();
+    if (! area.has_value() || *area == getBounds())
+        return false;
+
+    setBounds (*area);
+    return true;
+}
+
+void GenericEditor::parentHierarchyChanged()
+{
+    standaloneContentArea.contentChanged();
+}
+
+void GenericEditor::parentSizeChanged()
+{
+    takeStandaloneArea();
+}
+
 void GenericEditor::resized()
 {
+    // The standalone program's content has just fitted the window into its
+    // new size; the window has been laid out at its whole area instead.
+    if (takeStandaloneArea())
+        return;
+
     // The window takes its own size back, a fraction of a pixel of the frame
     // smaller; the host, asking the window's size, then finds its frame's.
     if (isStoredSizeRoundedByFrame())
