@@ -15,6 +15,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
 
+# twm's own fonts are not installed: it takes the one font that Xvfb always has.
+for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
+    echo "$font \"fixed\""
+done >"$work/twmrc"
+
 # import and convert come from the same ImageMagick.
 magick_dir=$(dirname "$(command -v import)")
 for picture in FERULON_Back BPS_OFF MONO_OFF; do
@@ -23,7 +28,7 @@ done
 
 HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     program=$1 checker=$2 work=$3 keep=$4 magick_dir=$5
-    twm >/dev/null 2>&1 &
+    twm -f "$work/twmrc" >/dev/null 2>&1 &
     twm_pid=$!
     "$program" >/dev/null 2>&1 &
     pid=$!
@@ -42,6 +47,18 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     until window=$(xdotool search --name "^FERULON\$" 2>/dev/null | head -1) && [ -n "$window" ]; do
         [ "$(date +%s)" -ge "$deadline" ] && fail "the standalone program opened no window named FERULON"
         sleep 0.1
+    done
+    # The window is sized once twm has framed it and it stays still.
+    geometry=
+    while :; do
+        earlier=$geometry
+        geometry=$(xdotool getwindowgeometry --shell "$window")
+        if [ "$geometry" = "$earlier" ] && ! xwininfo -id "$window" | grep -q "Parent window id:.*(the root window)"
+        then
+            break
+        fi
+        [ "$(date +%s)" -ge "$deadline" ] && fail "twm did not frame the window, or the window did not settle"
+        sleep 0.3
     done
 
     # JUCE draws the window with a border of 4 pixels and a title bar of 26,
