@@ -96,15 +96,17 @@ GenericEditor::GenericEditor (AfxProcessor& processorToEdit, juce::AudioProcesso
     // Opening the window repairs the preset folders and factory presets.
     afxProcessor.manager.presetFolders.initialise();
 
-    {
-        const juce::ScopedValueSetter<bool> sizingItself (isSizingItself, true);
-        setSize (afxProcessor.sizeX, afxProcessor.sizeY);
-        uiScale = (float) afxProcessor.sizeX * designUnitsPerPixel;
-        setResizable (true, true);
-        setResizeLimits (WindowSize::smallestSide, WindowSize::smallestSide, WindowSize::largestSide,
-                         WindowSize::largestSide);
-        getConstrainer()->setFixedAspectRatio (squareAspectRatio);
-    }
+    // A stored size that is not square (from an older state, a hand-edited
+    // project or a host) opens as the largest square inside it: the design is
+    // laid out at one scale, and its controls stay on their artwork and within
+    // reach.
+    const int side = WindowSize::nearestAllowedSide (afxProcessor.sizeX, afxProcessor.sizeY);
+    setSize (side, side);
+    uiScale = (float) side * designUnitsPerPixel;
+    setResizable (true, true);
+    setResizeLimits (WindowSize::smallestSide, WindowSize::smallestSide, WindowSize::largestSide,
+                     WindowSize::largestSide);
+    getConstrainer()->setFixedAspectRatio (squareAspectRatio);
 
     backgroundImage = loadPicture (BinaryData::FERULON_Back_png, BinaryData::FERULON_Back_pngSize);
     setLookAndFeel (&afxLookAndFeel);
@@ -185,14 +187,14 @@ void GenericEditor::paint (juce::Graphics& g)
                    designArea.getX(), designArea.getY());
 }
 
-// The sizes the window gives itself (the ones the constructor sets, a
+// The sizes the window gives itself (the one the constructor sets, a
 // restored one, and what its resizer or a host that asks first gives) are
 // taken as they are, and they are the processor's stored size. Any other size
 // the window cannot take was set by a host that did not ask.
 bool GenericEditor::isSizeImposedByHost() const
 {
     const bool isStoredSize = getWidth() == afxProcessor.sizeX && getHeight() == afxProcessor.sizeY;
-    return ! isSizingItself && ! isStoredSize && ! WindowSize::isAllowed (getWidth(), getHeight());
+    return ! isStoredSize && ! WindowSize::isAllowed (getWidth(), getHeight());
 }
 
 // JUCE's VST3 wrapper scales the window by the host's scale factor and gives
@@ -231,8 +233,39 @@ juce::Rectangle<int> GenericEditor::askHostForAllowedSize()
     return { side, side };
 }
 
+// In the standalone program the window takes its content's whole area, as it
+// takes a size that a host imposes: letterboxed, and the nearest size it takes
+// asked for once, which the content passes on to the window manager.
+bool GenericEditor::takeStandaloneArea()
+{
+    if (! juce::JUCEApplicationBase::isStandaloneApp())
+        return false;
+
+    const auto area = standaloneContentArea.changedArea();
+    if (! area.has_value() || *area == getBounds())
+        return false;
+
+    setBounds (*area);
+    return true;
+}
+
+void GenericEditor::parentHierarchyChanged()
+{
+    standaloneContentArea.contentChanged();
+}
+
+void GenericEditor::parentSizeChanged()
+{
+    takeStandaloneArea();
+}
+
 void GenericEditor::resized()
 {
+    // The standalone program's content has just fitted the window into its
+    // new size; the window has been laid out at its whole area instead.
+    if (takeStandaloneArea())
+        return;
+
     // The window takes its own size back, a fraction of a pixel of the frame
     // smaller; the host, asking the window's size, then finds its frame's.
     if (isStoredSizeRoundedByFrame())
@@ -254,8 +287,7 @@ void GenericEditor::resized()
         hostSizeRequest.ownSizeTaken (getLocalBounds());
     }
 
-    // Only the width scales the design; a window that is not square
-    // stretches just the background.
+    // The design area is square: its width scales the design.
     uiScale = (float) designArea.getWidth() * designUnitsPerPixel;
     const auto origin = designArea.getPosition();
 

@@ -14,6 +14,7 @@
 #include "editor/PresetGroup.h"
 #include "editor/PresetLookAndFeel.h"
 #include "editor/SliderLookAndFeelM.h"
+#include "editor/StandaloneContentArea.h"
 
 class AfxProcessor;
 
@@ -29,6 +30,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
+    void parentSizeChanged() override;
     void timerCallback() override;
 
     // Preset menu
@@ -60,6 +63,9 @@ private:
     bool isStoredSizeRoundedByFrame() const;
     // Gives the window the nearest allowed size, which asks the host for it.
     juce::Rectangle<int> askHostForAllowedSize();
+    // In the standalone program: takes the area that the program's content
+    // gives it, if that changed; true when that resized the window.
+    bool takeStandaloneArea();
 
 public:
     // Members are public to the tests, which check layout and preset
@@ -116,9 +122,7 @@ public:
 
 private:
     HostSizeRequest hostSizeRequest { [this] { return askHostForAllowedSize(); } };
-    // Set while the constructor gives the window its size: the stored one,
-    // then that size within the limits. Both are the window's own.
-    bool isSizingItself = false;
+    StandaloneContentArea standaloneContentArea { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenericEditor)
 };

@@ -144,12 +144,17 @@ bool AfxProcessor::restoreFrom (const juce::XmlElement& xml)
 
 void AfxProcessor::resizeOpenEditor()
 {
-    // The restored size is applied as stored, beyond the window's own limits.
-    // A window that already has it lays itself out again all the same: it
-    // may have been showing that size as one a host imposed.
+    // The restored size is applied beyond the window's own limits, but square
+    // as the window always is: the largest square inside it. It is stored
+    // first, so that the window takes it as its own size. A window that
+    // already has it lays itself out again all the same: it may have been
+    // showing that size as one a host imposed.
     if (auto* openEditor = getActiveEditor())
     {
-        const juce::Rectangle<int> restoredBounds (openEditor->getX(), openEditor->getY(), sizeX, sizeY);
+        const int side = juce::jmin (sizeX.load(), sizeY.load());
+        sizeX = side;
+        sizeY = side;
+        const juce::Rectangle<int> restoredBounds (openEditor->getX(), openEditor->getY(), side, side);
         if (openEditor->getBounds() == restoredBounds)
             openEditor->resized();
         else

@@ -268,27 +268,27 @@ TEST_F (EditorHostSizeTest, APassingHostSizeIsNotAnswered)
 // Sizes the window gives itself are kept as they are, and the host is told.
 TEST_F (EditorHostSizeTest, SizesTheWindowGivesItselfAreNotConstrained)
 {
-    processor.sizeX = 400;
-    processor.sizeY = 500;
+    processor.sizeX = 420;
+    processor.sizeY = 420;
     openInFrame();
     runMessageLoopAWhile();
     EXPECT_TRUE (frame->requests.empty());
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (400, 500));
+    EXPECT_EQ (editor->getBounds(), square (420));
     EXPECT_EQ (editor->designArea, editor->getLocalBounds());
 
-    // A restored size reaches the open window as its own.
+    // A restored size reaches the open window as its own, beyond its limits.
     frame.reset();
     editor.reset();
     openInFrame();
     juce::MemoryBlock state;
     juce::AudioProcessor::copyXmlToBinary (
-        *juce::parseXML ("<FerulonIdentifier><editor sizeX=\"700\" sizeY=\"600\"/></FerulonIdentifier>"), state);
+        *juce::parseXML ("<FerulonIdentifier><editor sizeX=\"700\" sizeY=\"700\"/></FerulonIdentifier>"), state);
     processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     runMessageLoopAWhile();
 
     ASSERT_EQ (frame->requests.size(), 1u);
-    EXPECT_EQ (frame->requests[0], juce::Rectangle<int> (700, 600));
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (700, 600));
+    EXPECT_EQ (frame->requests[0], square (700));
+    EXPECT_EQ (editor->getBounds(), square (700));
     EXPECT_EQ (editor->designArea, editor->getLocalBounds());
     EXPECT_FLOAT_EQ (editor->uiScale, 700.0f / 512.0f);
 }
@@ -404,26 +404,62 @@ TEST_F (EditorHostSizeTest, NoRequestWhileAMouseButtonIsHeld)
     EXPECT_EQ (processor.sizeX, 341);
 }
 
+// A restored size that is not square gives the open window the largest
+// square inside it, within the restore's own range: laid out at one scale,
+// stored, and asked of the host.
+TEST_F (EditorHostSizeTest, ARestoredSizeThatIsNotSquareGivesTheOpenWindowTheLargestSquareInsideIt)
+{
+    struct SizeCase
+    {
+        int width, height, side;
+    };
+    const SizeCase cases[] = { { 600, 400, 400 }, { 400, 500, 400 }, { 700, 600, 600 }, { 1024, 300, 300 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + "x" + juce::String (c.height));
+        processor.sizeX = processor.sizeY = 512;
+        openInFrame();
+
+        restoreWindowSize (processor, c.width, c.height);
+        runMessageLoopAWhile();
+
+        EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (c.side) }));
+        EXPECT_EQ (editor->getBounds(), square (c.side));
+        EXPECT_EQ (editor->designArea, square (c.side));
+        EXPECT_FLOAT_EQ (editor->uiScale, (float) c.side / 512.0f);
+        EXPECT_EQ (processor.sizeX, c.side);
+        EXPECT_EQ (processor.sizeY, c.side);
+        for (const auto& [name, child] : childrenByName())
+        {
+            EXPECT_TRUE (square (c.side).contains (child->getBounds())) << name;
+        }
+
+        frame.reset();
+        editor.reset();
+    }
+}
+
 // A restored size that the window already has, as one the host imposed, is
 // now its own: laid out over the whole window, and nothing asked.
 TEST_F (EditorHostSizeTest, ARestoredSizeThatTheWindowAlreadyHasIsLaidOutAsItsOwn)
 {
     openInFrame();
     frame->answer = HostFrame::Answer::keepsItsSize;
-    frame->imposeSize (500, 300);
+    frame->imposeSize (600, 600);
     runMessageLoopAWhile();
-    ASSERT_EQ (editor->designArea, juce::Rectangle<int> (100, 0, 300, 300));
+    ASSERT_EQ (editor->designArea, juce::Rectangle<int> (44, 44, 512, 512));
 
-    restoreWindowSize (processor, 500, 300);
+    restoreWindowSize (processor, 600, 600);
     runMessageLoopAWhile();
 
-    EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (341) }));
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (500, 300));
+    EXPECT_EQ (frame->requests, (std::vector<juce::Rectangle<int>> { square (512) }));
+    EXPECT_EQ (editor->getBounds(), square (600));
     EXPECT_EQ (editor->designArea, editor->getLocalBounds());
-    EXPECT_FLOAT_EQ (editor->uiScale, 500.0f / 512.0f);
-    EXPECT_EQ (editor->saveButton.getBounds(), juce::Rectangle<int> (154, 16, 29, 31));
-    EXPECT_EQ (processor.sizeX, 500);
-    EXPECT_EQ (processor.sizeY, 300);
+    EXPECT_FLOAT_EQ (editor->uiScale, 600.0f / 512.0f);
+    EXPECT_EQ (editor->saveButton.getBounds(), juce::Rectangle<int> (185, 19, 35, 38));
+    EXPECT_EQ (processor.sizeX, 600);
+    EXPECT_EQ (processor.sizeY, 600);
 }
 
 // At a host scale factor the frame measures the window in the host's whole
@@ -439,7 +475,7 @@ TEST_F (EditorHostSizeTest, AtAHostScaleFactorAFrameThatHoldsTheWindowsOwnSizeKe
         int width, height;
     };
     const ScaleCase cases[] = {
-        { 1.3f, 512, 512 }, { 1.3f, 420, 420 }, { 1.3f, 341, 341 }, { 1.3f, 400, 500 },
+        { 1.3f, 512, 512 }, { 1.3f, 420, 420 }, { 1.3f, 341, 341 }, { 1.3f, 400, 400 },
         { 1.25f, 512, 512 }, { 1.25f, 341, 341 }, { 1.25f, 399, 399 }, { 1.5f, 341, 341 },
     };
 

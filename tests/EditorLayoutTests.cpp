@@ -101,20 +101,18 @@ TEST_F (EditorLayoutTest, TheStandaloneProgramPlacesTheMonoSwitchBesideBypass)
     }
 }
 
-// The constructor's sizes are the window's own: the stored size, and that
-// size within the limits. Whatever the limits leave of it is laid out over
-// the whole window by its width, the background stretched, written back,
-// and kept: the window does not then resize itself to a square.
-TEST_F (EditorLayoutTest, StoredSizesAreClampedToTheLimitsLaidOutAndWrittenBack)
+// A stored size opens as the largest square inside it, within the limits:
+// laid out at one scale over the whole window, written back, and kept.
+TEST_F (EditorLayoutTest, StoredSizesOpenAsTheLargestAllowedSquareInsideThemAndAreWrittenBack)
 {
     struct SizeCase
     {
-        int storedWidth, storedHeight, openWidth, openHeight;
+        int storedWidth, storedHeight, openSide;
     };
     const SizeCase cases[] = {
-        { 600, 600, 512, 512 }, { 300, 300, 341, 341 }, { 400, 500, 400, 500 }, { 600, 400, 512, 400 },
-        { 512, 512, 512, 512 }, { 300, 600, 341, 512 }, { 700, 200, 512, 341 }, { 420, 420, 420, 420 },
-        { 341, 512, 341, 512 }, { 1, 1, 341, 341 },
+        { 600, 600, 512 }, { 300, 300, 341 }, { 400, 500, 400 }, { 600, 400, 400 }, { 512, 512, 512 },
+        { 300, 600, 341 }, { 700, 200, 341 }, { 420, 420, 420 }, { 341, 512, 341 }, { 1, 1, 341 },
+        { 1024, 450, 450 },
     };
 
     for (const auto& c : cases)
@@ -125,13 +123,16 @@ TEST_F (EditorLayoutTest, StoredSizesAreClampedToTheLimitsLaidOutAndWrittenBack)
         openEditor();
         runMessageLoopAWhile();
 
-        const juce::Rectangle<int> opened (c.openWidth, c.openHeight);
+        const juce::Rectangle<int> opened (c.openSide, c.openSide);
         EXPECT_EQ (editor->getBounds(), opened);
         EXPECT_EQ (editor->designArea, opened);
-        EXPECT_EQ (processor.sizeX, c.openWidth);
-        EXPECT_EQ (processor.sizeY, c.openHeight);
-        EXPECT_FLOAT_EQ (editor->uiScale, (float) c.openWidth / 512.0f);
-        EXPECT_EQ (editor->drySlider.getBounds().getWidth(), (int) std::round (120.0f * (float) c.openWidth / 512.0f));
+        EXPECT_EQ (processor.sizeX, c.openSide);
+        EXPECT_EQ (processor.sizeY, c.openSide);
+        EXPECT_FLOAT_EQ (editor->uiScale, (float) c.openSide / 512.0f);
+        EXPECT_EQ (editor->drySlider.getBounds().getWidth(), (int) std::round (120.0f * (float) c.openSide / 512.0f));
+        // The lowest controls, the filter choosers, are within reach.
+        EXPECT_TRUE (opened.contains (editor->hpfComboBox.getBounds()));
+        EXPECT_TRUE (opened.contains (editor->lpfComboBox.getBounds()));
         editor.reset();
     }
 }

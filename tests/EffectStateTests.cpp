@@ -132,6 +132,8 @@ TEST_F (EffectStateTest, SavingTwiceGivesTheSameBlockAndOneChildOfEachKind)
 TEST_F (EffectStateTest, RoundTripRestoresEverythingAndResizesAnOpenEditorInPlace)
 {
     giveDistinctSetting (*processor);
+    // As a window stores it: square.
+    processor->sizeY = 400;
     const auto block = save (*processor);
     EXPECT_TRUE (textOf (block).contains ("<PARAM id=\"dry\" value=\"16.65999984741211\"/>"));
 
@@ -148,25 +150,27 @@ TEST_F (EffectStateTest, RoundTripRestoresEverythingAndResizesAnOpenEditorInPlac
     EXPECT_EQ (target.presetSubdir, "Ilvar Senkett");
     EXPECT_EQ (target.changed.load(), 0) << "the restored flag wins over the listener's";
     EXPECT_EQ (target.sizeX, 400);
-    EXPECT_EQ (target.sizeY, 380);
+    EXPECT_EQ (target.sizeY, 400);
     EXPECT_TRUE (target.monoIn.load());
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (13, 17, 400, 380));
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (13, 17, 400, 400));
     EXPECT_EQ (save (target), block);
 
     editor.reset();
 }
 
+// Beyond the window's limits, and square as the window always is: the
+// largest square inside the stored size.
 TEST_F (EffectStateTest, SizeIsAppliedAsStoredBeyondTheEditorsLimits)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     editor->setTopLeftPosition (5, 6);
 
-    restoreXml (*processor, "<FerulonIdentifier><editor sizeX=\"700\"/></FerulonIdentifier>");
+    restoreXml (*processor, "<FerulonIdentifier><editor sizeX=\"700\" sizeY=\"800\"/></FerulonIdentifier>");
 
     EXPECT_EQ (processor->sizeX, 700);
-    EXPECT_EQ (processor->sizeY, 512);
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (5, 6, 700, 512));
+    EXPECT_EQ (processor->sizeY, 700);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (5, 6, 700, 700));
     editor.reset();
 }
 

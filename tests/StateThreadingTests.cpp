@@ -230,7 +230,7 @@ TEST (StateThreading, ARestoreOnAnotherThreadResizesTheOpenWindowOnTheMessageThr
     EXPECT_EQ (processor.sizeX, 400);
 
     runMessageLoopUntilIdle();
-    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (30, 40, 400, 380));
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (30, 40, 380, 380));
     EXPECT_EQ (watcher.onMessageThread, std::vector<bool> { true });
     editor->removeComponentListener (&watcher);
 }
@@ -256,7 +256,7 @@ TEST (StateThreading, TheOpenWindowIsResizedOutsideTheStateLock)
     ASSERT_TRUE (hostSave.valid());
     hostSave.wait();
     EXPECT_TRUE (saveEnded);
-    EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (400, 380));
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (380, 380));
     editor->removeComponentListener (&watcher);
     runMessageLoopUntilIdle();
 }

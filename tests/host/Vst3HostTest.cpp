@@ -177,8 +177,8 @@ TEST_F (Vst3Host, RoundTripsItsState)
 }
 
 // A crafted project can hold any window size. Sizes that no window can take
-// are brought into bounds before they reach the open window, which asks the
-// host to take its new size.
+// are brought into bounds and made square (the largest square inside them)
+// before they reach the open window, which asks the host to take its new size.
 void checkRestoredWindowSizesAreBounded (juce::AudioPluginInstance& plugin,
                                          const std::function<juce::Rectangle<int>()>& windowSize)
 {
@@ -192,11 +192,11 @@ void checkRestoredWindowSizesAreBounded (juce::AudioPluginInstance& plugin,
     ASSERT_NE (sizes, nullptr);
 
     const struct { const char* sizeX; const char* sizeY; int width, height; } cases[] = {
-        { "700", "600", 700, 600 },       { "384", "384", 384, 384 },
+        { "700", "600", 600, 600 },       { "384", "384", 384, 384 },
         { "0", "0", 1, 1 },               { "-5", "-100000", 1, 1 },
-        { "100000", "100000", 1024, 1024 }, { "2147483647", "-2147483648", 1024, 1 },
-        { "1024", "1025", 1024, 1024 },   { "1", "512", 1, 512 },
-        { "512", "512", 512, 512 },
+        { "100000", "100000", 1024, 1024 }, { "2147483647", "-2147483648", 1, 1 },
+        { "1024", "1025", 1024, 1024 },   { "1", "512", 1, 1 },
+        { "600", "400", 400, 400 },       { "512", "512", 512, 512 },
     };
     for (const auto& c : cases)
     {
