@@ -8,7 +8,7 @@
 set -eu
 packages="juce-modules-source cmake ninja-build g++ pkg-config
     libgtest-dev libbenchmark-dev
-    xvfb xauth x11-utils xdotool imagemagick fontconfig-config fonts-dejavu-core
+    xvfb xauth x11-utils xdotool imagemagick fontconfig-config fonts-dejavu-core twm
     zip unzip $*"
 
 missing=
