@@ -350,8 +350,9 @@ void GenericEditor::timerCallback()
 
     lastSeenChanged = changed;
 
-    // What menus, dialogs and boxes left drawn when they closed. Last: it may
-    // close the window.
+    // What menus, dialogs and boxes left drawn when they closed, and what
+    // keeps the window where the window manager put it. Last: it may close
+    // the window.
     catchUpWithRedraws();
 }
 

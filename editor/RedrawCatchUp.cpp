@@ -13,6 +13,17 @@
 
 namespace
 {
+#if JUCE_LINUX || JUCE_BSD || JUCE_WINDOWS
+void paintPendingRepaintsOfEveryWindow()
+{
+    // On Windows a flush may run messages that close windows, so the count is
+    // read anew.
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (auto* peer = juce::ComponentPeer::getPeer (i))
+            peer->performAnyPendingRepaintsNow();
+}
+#endif
+
 #if JUCE_LINUX || JUCE_BSD
 void runQueuedX11Events()
 {
@@ -44,13 +55,8 @@ bool isRunningUnderWine()
 void flushRepaintsOfEveryWindowUnderWine()
 {
     static const bool isUnderWine = isRunningUnderWine();
-    if (! isUnderWine)
-        return;
-
-    // A flush may run messages that close windows, so the count is read anew.
-    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-        if (auto* peer = juce::ComponentPeer::getPeer (i))
-            peer->performAnyPendingRepaintsNow();
+    if (isUnderWine)
+        paintPendingRepaintsOfEveryWindow();
 }
 #endif
 } // namespace
@@ -59,6 +65,7 @@ void catchUpWithRedraws()
 {
 #if JUCE_LINUX || JUCE_BSD
     runQueuedX11Events();
+    paintPendingRepaintsOfEveryWindow();
 #elif JUCE_WINDOWS
     flushRepaintsOfEveryWindowUnderWine();
 #endif
