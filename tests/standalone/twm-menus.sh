@@ -17,18 +17,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
-# twm places new windows itself, at the place they ask for, without asking
-# the user; Xvfb has no fonts but "fixed".
-cat >"$work/twmrc" <<'EOF'
-RandomPlacement
-UsePPosition "on"
-NoGrabServer
-TitleFont "fixed"
-MenuFont "fixed"
-IconFont "fixed"
-IconManagerFont "fixed"
-ResizeFont "fixed"
-EOF
+cp "$(dirname "$0")/twmrc" "$work/twmrc"
 
 HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     program=$1 work=$2 magick_dir=$(dirname "$(command -v import)")

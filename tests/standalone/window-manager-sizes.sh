@@ -14,11 +14,7 @@ keep=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
-
-# twm's own fonts are not installed: it takes the one font that Xvfb always has.
-for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do
-    echo "$font \"fixed\""
-done >"$work/twmrc"
+cp "$(dirname "$0")/twmrc" "$work/twmrc"
 
 # import and convert come from the same ImageMagick.
 magick_dir=$(dirname "$(command -v import)")
