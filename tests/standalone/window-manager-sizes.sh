@@ -39,6 +39,19 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         exit 1
     }
 
+    # Waits until a screenshot shows all of the editor at its design size.
+    wait_until_all_drawn ()
+    {
+        deadline=$(($(date +%s) + step_limit))
+        while :; do
+            import -window root "$work/shot.png" \
+                && "$magick_dir/convert" "$work/shot.png" -depth 8 "ppm:$work/shot.ppm" \
+                && "$checker" "$work" >"$work/check.txt" && return 0
+            [ "$(date +%s)" -ge "$deadline" ] && return 1
+            sleep 0.2
+        done
+    }
+
     deadline=$(($(date +%s) + step_limit))
     until window=$(xdotool search --name "^FERULON\$" 2>/dev/null | head -1) && [ -n "$window" ]; do
         [ "$(date +%s)" -ge "$deadline" ] && fail "the standalone program opened no window named FERULON"
@@ -56,6 +69,8 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         [ "$(date +%s)" -ge "$deadline" ] && fail "twm did not frame the window, or the window did not settle"
         sleep 0.3
     done
+    # A slow build is still laying the window out for a while after that.
+    wait_until_all_drawn || { cat "$work/check.txt"; fail "the window was never all drawn at its first size"; }
 
     # JUCE draws the window with a border of 4 pixels and a title bar of 26,
     # and the "Audio input is muted" banner of 30 above the editor: a square
@@ -75,14 +90,7 @@ HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         echo "given $1 x $2 the window ended at $3 x $4"
     done
 
-    deadline=$(($(date +%s) + step_limit))
-    while :; do
-        import -window root "$work/shot.png" \
-            && "$magick_dir/convert" "$work/shot.png" -depth 8 "ppm:$work/shot.ppm" \
-            && "$checker" "$work" >"$work/check.txt" && break
-        [ "$(date +%s)" -ge "$deadline" ] && { cat "$work/check.txt"; fail "the editor is not all drawn"; }
-        sleep 0.2
-    done
+    wait_until_all_drawn || { cat "$work/check.txt"; fail "the editor is not all drawn"; }
     cp "$work/shot.png" "$keep/window-manager-sizes.png"
     cat "$work/check.txt"
 ' sh "$program" "$checker" "$work" "$keep" "$magick_dir"
