@@ -7,8 +7,8 @@
 
 namespace
 {
-// The first item of the "User" folder in the preset menu.
-constexpr int firstUserPresetId = 100;
+const juce::String presetName { "Slow" };
+const juce::String savedPresetName { "Saved" };
 
 constexpr int repetitions = 7;
 } // namespace
@@ -19,12 +19,19 @@ BenchedEffect::BenchedEffect()
     editor.reportSaveFailure = [this] (const juce::String&) { saveFailed = true; };
 
     const auto user = juce::File (processor.manager.presetFolders.basePath).getChildFile (userFolderName);
-    presetFile = user.getChildFile ("Slow" + presetExtension);
-    savedFile = user.getChildFile ("Saved" + presetExtension);
+    presetFile = user.getChildFile (presetName + presetExtension);
+    savedFile = user.getChildFile (savedPresetName + presetExtension);
 
     ready = presetFile.replaceWithText ("<FerulonIdentifier/>");
     editor.buildPresetMenu();
-    ready = ready && editor.presetComboBox.indexOfItemId (firstUserPresetId) >= 0;
+    ready = ready && presetItemId() >= 0;
+}
+
+// Looked up each time: a Save As adds its preset to the menu, which may come
+// before this one.
+int BenchedEffect::presetItemId()
+{
+    return editor.findPresetItemId (editor.presetComboBox, presetName, userFolderName);
 }
 
 void BenchedEffect::restore (const juce::MemoryBlock& block)
@@ -35,7 +42,7 @@ void BenchedEffect::restore (const juce::MemoryBlock& block)
 bool BenchedEffect::writePreset (const std::string& text)
 {
     loadFailed = false;
-    editor.presetComboBox.setSelectedId (firstUserPresetId, juce::dontSendNotification);
+    editor.presetComboBox.setSelectedId (presetItemId(), juce::dontSendNotification);
     return presetFile.replaceWithData (text.data(), text.size());
 }
 

@@ -35,6 +35,8 @@ public:
     bool tookInText() const;
 
 private:
+    int presetItemId();
+
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
 public:
