@@ -10,9 +10,7 @@
 
 namespace
 {
-// The first item of the "User" folder in the preset menu.
-constexpr int firstUserPresetId = 100;
-
+const juce::String fuzzedPresetName { "Fuzzed" };
 const juce::String savedPresetName { "Saved" };
 
 struct FuzzedPresets
@@ -26,13 +24,13 @@ struct FuzzedPresets
 
         auto& folders = fuzzed.processor.manager.presetFolders;
         const auto user = juce::File (folders.basePath).getChildFile (userFolderName);
-        file = user.getChildFile ("Fuzzed" + presetExtension);
+        file = user.getChildFile (fuzzedPresetName + presetExtension);
         savedFile = user.getChildFile (savedPresetName + presetExtension);
         if (! file.replaceWithText ("<FerulonIdentifier/>"))
             fail ("the preset file cannot be written");
 
         editor.buildPresetMenu();
-        if (editor.presetComboBox.indexOfItemId (firstUserPresetId) < 0)
+        if (itemId (fuzzedPresetName) < 0)
             fail ("the preset menu does not list the fuzzed preset");
     }
 
@@ -41,7 +39,13 @@ struct FuzzedPresets
     bool load (const std::uint8_t* data, std::size_t size)
     {
         write (data, size);
-        return choose (firstUserPresetId);
+        return choose (itemId (fuzzedPresetName));
+    }
+
+    // Looked up each time: a Save As adds its preset to the menu.
+    int itemId (const juce::String& name)
+    {
+        return editor.findPresetItemId (editor.presetComboBox, name, userFolderName);
     }
 
     // In place, not with replaceWithData, which deletes the file when given
@@ -95,7 +99,7 @@ struct FuzzedPresets
         if (saveFailed || ! savedFile.existsAsFile())
             fail ("a loaded preset does not save");
 
-        const auto savedId = editor.findPresetItemId (editor.presetComboBox, savedPresetName, userFolderName);
+        const auto savedId = itemId (savedPresetName);
         if (savedId < 0)
             fail ("the saved preset is not in the menu");
 
