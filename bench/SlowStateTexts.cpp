@@ -1,5 +1,6 @@
 #include "bench/SlowStateTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "processor/AttributeValueTally.h"
@@ -15,7 +16,6 @@ const std::string rootEnd = "</FerulonIdentifier>";
 // The root and the "dry" child, which count as elements too.
 constexpr int elementsOfRoot = 2;
 
-constexpr const char* cdataSection = "<![CDATA[]]>";
 const std::string cdataStart = "<![CDATA[";
 const std::string cdataEnd = "]]>";
 
@@ -23,10 +23,13 @@ const std::string cdataEnd = "]]>";
 // and folder, every character of each a reference.
 constexpr int escapesOfLaterSave = 2 * longestFileNameUnits;
 
-// The widest a name's distinguishing number gets: a count of attributes,
-// with a text's own number before it.
+// Attributes are numbered down from the largest number of these digits, so
+// that each new name sorts before all the others.
 constexpr int attributeNumberDigits = 7;
 constexpr int firstAttributeNumber = 9999999;
+
+// Room for the end of a name: a text's number, an attribute's, two letters.
+constexpr int nameEndBytes = 32;
 
 std::string repeatedUpTo (const std::string& piece, int bytes)
 {
@@ -72,7 +75,7 @@ std::string sectionPairs (int pairs, int bytes)
 // shared pool of names and in the tree's checks reach last.
 std::string nameEndingIn (int bytes, int text, int number)
 {
-    char digits[32];
+    char digits[nameEndBytes];
     std::snprintf (digits, sizeof (digits), "t%da%0*d", text, attributeNumberDigits, number);
     const std::string end (digits);
     return std::string (static_cast<size_t> (bytes) - end.size(), 'n') + end;
@@ -149,7 +152,7 @@ std::string escapedValue (int valueBytes)
 
 std::string sectionsInTurn (int bytes)
 {
-    return filledWith (std::string ("x") + cdataSection, bytes);
+    return filledWith ("x" + cdataStart + cdataEnd, bytes);
 }
 
 std::string sectionsInTurnOtherRoot (int bytes)
@@ -157,7 +160,7 @@ std::string sectionsInTurnOtherRoot (int bytes)
     const std::string start = "<OtherEffect>";
     const std::string end = "</OtherEffect>";
     const auto frame = static_cast<int> (start.size() + end.size());
-    return start + repeatedUpTo (std::string ("x") + cdataSection, bytes - frame) + end;
+    return start + repeatedUpTo ("x" + cdataStart + cdataEnd, bytes - frame) + end;
 }
 
 std::string sectionsAtBound (int bytes)
