@@ -1,11 +1,11 @@
-#include <algorithm>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "editor/GenericEditor.h"
-#include "processor/AfxProcessor.h"
-#include "processor/SharedConstants.h"
+#include "bench/BenchedEffect.h"
+#include "bench/SlowStateTexts.h"
+#include "editor/PresetFileReader.h"
+#include "processor/StateBlockCheck.h"
 #include "tests/StateBlockText.h"
 
 #if ! JUCE_WINDOWS
@@ -14,151 +14,61 @@
 
 // The time a host's thread spends in setStateInformation, and the window's in
 // loading a preset, for texts made to be as slow as possible for JUCE's XML
-// reader: every case is refused or accepted, and either must be quick.
+// reader and for the checks around it: every case is refused or taken in,
+// and either must be quick.
 namespace
 {
 constexpr int kilobyte = 1024;
 constexpr int megabyte = 1024 * kilobyte;
 
-// The first item of the "User" folder in the preset menu.
-constexpr int firstUserPresetId = 100;
+constexpr int largestState = maximumStateTextBytes;
+constexpr int largestPreset = static_cast<int> (maximumPresetFileBytes);
 
-std::string repeatedUpTo (const std::string& piece, int bytes)
+struct Case
 {
-    std::string text;
-    text.reserve (static_cast<size_t> (bytes) + piece.size());
-    while (static_cast<int> (text.size()) + static_cast<int> (piece.size()) <= bytes)
-        text += piece;
-    return text;
-}
-
-std::string withChildren (const std::string& children)
-{
-    return "<FerulonIdentifier><PARAM id=\"dry\" value=\"10.0\"/>" + children + "</FerulonIdentifier>";
-}
-
-// One value of nothing but references: each one the reader appends to the
-// value read so far.
-std::string ampersands (int bytes)
-{
-    return withChildren ("<X a=\"" + repeatedUpTo ("&amp;", bytes) + "\"/>");
-}
-
-// A long plain value with references behind it, each appended to all of it.
-std::string referencesBehindPlainText (int bytes)
-{
-    const std::string references = repeatedUpTo ("&amp;", 16 * kilobyte);
-    return withChildren ("<X a=\"" + std::string (static_cast<size_t> (bytes) - references.size(), 'x') + references
-                         + "\"/>");
-}
-
-// Attribute names the reader has never seen, in falling order: each new one
-// goes in front of all the others in JUCE's shared pool of names. Every text
-// made has names of its own, as a text that arrives from outside would.
-std::string distinctAttributes (int bytes)
-{
-    static int texts = 0;
-    const auto prefix = " t" + std::to_string (++texts) + "a";
-
-    std::string attributes;
-    for (int i = 9999999; static_cast<int> (attributes.size()) < bytes; --i)
-        attributes += prefix + std::to_string (i) + "=\"\"";
-    return withChildren ("<X" + attributes + "/>");
-}
-
-// Values as long as a value with references may be, each ending in as many
-// references as there are pieces of plain text between them, up to the
-// bytes given: the worst for the reader that the bounds on escapes let in.
-std::string longValuesEndingInReferences (int bytes)
-{
-    constexpr int valueBytes = 16 * kilobyte;
-    constexpr int referencesPerValue = 64;
-    const std::string value = std::string (valueBytes - 2 * referencesPerValue, 'x')
-                              + repeatedUpTo ("&amp;x", 6 * referencesPerValue);
-    return withChildren (repeatedUpTo ("<X a=\"" + value + "\"/>", bytes));
-}
-
-// Plain text, which the reader takes in one piece.
-std::string plainValue (int bytes)
-{
-    return withChildren ("<X a=\"" + std::string (static_cast<size_t> (bytes), 'x') + "\"/>");
-}
-
-enum class Text
-{
-    ampersands,
-    referencesBehindPlainText,
-    distinctAttributes,
-    longValuesEndingInReferences,
-    plainValue
+    std::string (*make) (int);
+    Expected expected;
 };
 
-std::string makeText (Text kind, int bytes)
+void restoreState (benchmark::State& state, Case c)
 {
-    switch (kind)
-    {
-        case Text::ampersands: return ampersands (bytes);
-        case Text::referencesBehindPlainText: return referencesBehindPlainText (bytes);
-        case Text::distinctAttributes: return distinctAttributes (bytes);
-        case Text::longValuesEndingInReferences: return longValuesEndingInReferences (bytes);
-        case Text::plainValue: return plainValue (bytes);
-    }
-    return {};
-}
-
-void restoreState (benchmark::State& state, Text kind)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    AfxProcessor processor;
+    BenchedEffect effect;
 
     for (auto _ : state)
     {
         state.PauseTiming();
-        const auto block = stateBlockOf (makeText (kind, static_cast<int> (state.range (0))));
+        const auto block = stateBlockOf (c.make (static_cast<int> (state.range (0))));
+        effect.resetDry();
         state.ResumeTiming();
 
-        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        effect.restore (block);
     }
+
+    reportOutcome (state, c.expected, effect.tookInText());
 }
 
-void loadPreset (benchmark::State& state, Text kind)
+void loadPreset (benchmark::State& state, Case c)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    AfxProcessor processor;
-    GenericEditor editor (processor, processor.parameters);
-    editor.reportLoadFailure = [] (const juce::String&) {};
-
-    const auto file = juce::File (processor.manager.presetFolders.basePath)
-                          .getChildFile (userFolderName)
-                          .getChildFile ("Slow" + presetExtension);
-    if (! file.replaceWithText ("<FerulonIdentifier/>"))
+    BenchedEffect effect;
+    if (! effect.isReady())
     {
         state.SkipWithError ("the preset file cannot be written");
         return;
     }
-    editor.buildPresetMenu();
 
     for (auto _ : state)
     {
         state.PauseTiming();
-        const auto text = makeText (kind, static_cast<int> (state.range (0)));
-        const bool written = file.replaceWithData (text.data(), text.size());
-        editor.presetComboBox.setSelectedId (firstUserPresetId, juce::dontSendNotification);
+        const bool written = effect.writePreset (c.make (static_cast<int> (state.range (0))));
+        effect.resetDry();
         state.ResumeTiming();
 
         if (! written)
             state.SkipWithError ("the preset file cannot be written");
-        editor.presetComboChanged();
+        effect.loadChosenPreset();
     }
-}
 
-void measure (benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Unit (benchmark::kMillisecond)
-        ->Iterations (1)
-        ->Repetitions (7)
-        ->ComputeStatistics ("min", [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); })
-        ->ReportAggregatesOnly (true);
+    reportOutcome (state, c.expected, effect.tookInText());
 }
 
 void restoreSizes (benchmark::internal::Benchmark* benchmark)
@@ -172,18 +82,99 @@ void presetSizes (benchmark::internal::Benchmark* benchmark)
     measure (benchmark);
     benchmark->Arg (16 * kilobyte)->Arg (megabyte - kilobyte);
 }
+
+void largestStateSize (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (largestState);
+}
+
+void largestPresetSize (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (largestPreset);
+}
+
+// Attribute counts for the texts of long names: the most that is taken in,
+// one more, and the most that the markup check lets in, and one more.
+void attributesTakenIn (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (mostAttributesTakenIn);
+}
+
+void attributesRefusedBySave (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (mostAttributesTakenIn + 1)->Arg (mostAttributesInMarkup);
+}
+
+void attributesPastBound (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (mostAttributesInMarkup + 1);
+}
+
+// The attribute counts of 2 kB names that were timed before names were
+// bounded: one taken in then, one refused.
+constexpr int attributesTimedBefore[] = { 1000, 1024 };
+
+void attributesOfOldTimings (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    for (const auto attributes : attributesTimedBefore)
+        benchmark->Arg (attributes);
+}
+
+const Case ampersandsCase { ampersands, Expected::either };
+const Case referencesBehindPlainTextCase { referencesBehindPlainText, Expected::either };
+const Case distinctAttributesCase { distinctAttributes, Expected::either };
+const Case longValuesEndingInReferencesCase { longValuesEndingInReferences, Expected::either };
+const Case plainValueCase { plainValue, Expected::either };
+const Case sectionsInTurnCase { sectionsInTurn, Expected::refused };
+const Case sectionsInTurnOtherRootCase { sectionsInTurnOtherRoot, Expected::refused };
+const Case sectionsAtBoundCase { sectionsAtBound, Expected::takenIn };
+const Case sectionsPastBoundCase { sectionsPastBound, Expected::refused };
+const Case longNamesTakenInCase { longNames, Expected::takenIn };
+const Case longNamesRefusedCase { longNames, Expected::refused };
+const Case namesPastBoundCase { namesPastBound, Expected::refused };
+const Case twoKilobyteNamesCase { twoKilobyteNames, Expected::refused };
+const Case worstTakenInCase { unknownEntities, Expected::takenIn };
+const Case worstRefusedCase { unknownEntitiesRefusedBySave, Expected::refused };
 } // namespace
 
-BENCHMARK_CAPTURE (restoreState, ampersands, Text::ampersands)->Apply (restoreSizes);
-BENCHMARK_CAPTURE (restoreState, referencesBehindPlainText, Text::referencesBehindPlainText)->Apply (restoreSizes);
-BENCHMARK_CAPTURE (restoreState, distinctAttributes, Text::distinctAttributes)->Apply (restoreSizes);
-BENCHMARK_CAPTURE (restoreState, longValuesEndingInReferences, Text::longValuesEndingInReferences)->Apply (restoreSizes);
-BENCHMARK_CAPTURE (restoreState, plainValue, Text::plainValue)->Apply (restoreSizes);
-BENCHMARK_CAPTURE (loadPreset, ampersands, Text::ampersands)->Apply (presetSizes);
-BENCHMARK_CAPTURE (loadPreset, referencesBehindPlainText, Text::referencesBehindPlainText)->Apply (presetSizes);
-BENCHMARK_CAPTURE (loadPreset, distinctAttributes, Text::distinctAttributes)->Apply (presetSizes);
-BENCHMARK_CAPTURE (loadPreset, longValuesEndingInReferences, Text::longValuesEndingInReferences)->Apply (presetSizes);
-BENCHMARK_CAPTURE (loadPreset, plainValue, Text::plainValue)->Apply (presetSizes);
+BENCHMARK_CAPTURE (restoreState, ampersands, ampersandsCase)->Apply (restoreSizes);
+BENCHMARK_CAPTURE (restoreState, referencesBehindPlainText, referencesBehindPlainTextCase)->Apply (restoreSizes);
+BENCHMARK_CAPTURE (restoreState, distinctAttributes, distinctAttributesCase)->Apply (restoreSizes);
+BENCHMARK_CAPTURE (restoreState, longValuesEndingInReferences, longValuesEndingInReferencesCase)->Apply (restoreSizes);
+BENCHMARK_CAPTURE (restoreState, plainValue, plainValueCase)->Apply (restoreSizes);
+BENCHMARK_CAPTURE (restoreState, sectionsInTurn, sectionsInTurnCase)->Apply (largestStateSize);
+BENCHMARK_CAPTURE (restoreState, sectionsInTurnOtherRoot, sectionsInTurnOtherRootCase)->Apply (largestStateSize);
+BENCHMARK_CAPTURE (restoreState, sectionsAtBound, sectionsAtBoundCase)->Apply (largestStateSize);
+BENCHMARK_CAPTURE (restoreState, sectionsPastBound, sectionsPastBoundCase)->Apply (largestStateSize);
+BENCHMARK_CAPTURE (restoreState, longNamesTakenIn, longNamesTakenInCase)->Apply (attributesTakenIn);
+BENCHMARK_CAPTURE (restoreState, longNamesRefusedBySave, longNamesRefusedCase)->Apply (attributesRefusedBySave);
+BENCHMARK_CAPTURE (restoreState, longNamesPastAttributeBound, longNamesRefusedCase)->Apply (attributesPastBound);
+BENCHMARK_CAPTURE (restoreState, namesPastBound, namesPastBoundCase)->Apply (attributesTakenIn);
+BENCHMARK_CAPTURE (restoreState, twoKilobyteNames, twoKilobyteNamesCase)->Apply (attributesOfOldTimings);
+BENCHMARK_CAPTURE (restoreState, worstTakenIn, worstTakenInCase)->Apply (largestStateSize);
+BENCHMARK_CAPTURE (restoreState, worstRefused, worstRefusedCase)->Apply (largestStateSize);
+
+BENCHMARK_CAPTURE (loadPreset, ampersands, ampersandsCase)->Apply (presetSizes);
+BENCHMARK_CAPTURE (loadPreset, referencesBehindPlainText, referencesBehindPlainTextCase)->Apply (presetSizes);
+BENCHMARK_CAPTURE (loadPreset, distinctAttributes, distinctAttributesCase)->Apply (presetSizes);
+BENCHMARK_CAPTURE (loadPreset, longValuesEndingInReferences, longValuesEndingInReferencesCase)->Apply (presetSizes);
+BENCHMARK_CAPTURE (loadPreset, plainValue, plainValueCase)->Apply (presetSizes);
+BENCHMARK_CAPTURE (loadPreset, sectionsInTurn, sectionsInTurnCase)->Apply (largestPresetSize);
+BENCHMARK_CAPTURE (loadPreset, sectionsAtBound, sectionsAtBoundCase)->Apply (largestPresetSize);
+BENCHMARK_CAPTURE (loadPreset, sectionsPastBound, sectionsPastBoundCase)->Apply (largestPresetSize);
+BENCHMARK_CAPTURE (loadPreset, longNamesTakenIn, longNamesTakenInCase)->Apply (attributesTakenIn);
+BENCHMARK_CAPTURE (loadPreset, longNamesRefusedBySave, longNamesRefusedCase)->Apply (attributesRefusedBySave);
+BENCHMARK_CAPTURE (loadPreset, longNamesPastAttributeBound, longNamesRefusedCase)->Apply (attributesPastBound);
+BENCHMARK_CAPTURE (loadPreset, namesPastBound, namesPastBoundCase)->Apply (attributesTakenIn);
+BENCHMARK_CAPTURE (loadPreset, twoKilobyteNames, twoKilobyteNamesCase)->Apply (attributesOfOldTimings);
+BENCHMARK_CAPTURE (loadPreset, worstTakenIn, worstTakenInCase)->Apply (largestPresetSize);
+BENCHMARK_CAPTURE (loadPreset, worstRefused, worstRefusedCase)->Apply (largestPresetSize);
 
 // The processor makes its preset folders below HOME: keep them out of the
 // real one. On Windows they go below the application-data folder of the Wine
