@@ -1,6 +1,7 @@
 #include "processor/AttributeValueTally.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -51,17 +52,27 @@ bool isWideBlank (juce::juce_wchar c)
     return std::find (std::begin (blanksBeyondAscii), std::end (blanksBeyondAscii), c) != std::end (blanksBeyondAscii);
 }
 
-bool isAsciiLetterOrDigit (juce::juce_wchar c)
+constexpr size_t asciiCharacters = 0x80;
+
+// Looked up for every character of every value, so a table.
+constexpr std::array<bool, asciiCharacters> writtenAsTheyAre = []
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+    std::array<bool, asciiCharacters> table {};
+    for (char c = 'a'; c <= 'z'; ++c)
+        table[static_cast<size_t> (c)] = true;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        table[static_cast<size_t> (c)] = true;
+    for (char c = '0'; c <= '9'; ++c)
+        table[static_cast<size_t> (c)] = true;
+    for (const char c : marksWrittenAsTheyAre)
+        table[static_cast<size_t> (c)] = true;
+    return table;
+}();
 
 bool isWrittenAsItIs (juce::juce_wchar c)
 {
-    constexpr juce::juce_wchar firstNonAscii = 0x80;
-    return isAsciiLetterOrDigit (c)
-           || (c > 0 && c < firstNonAscii
-               && marksWrittenAsTheyAre.find (static_cast<char> (c)) != std::string_view::npos);
+    const auto code = static_cast<juce::uint32> (c);
+    return code < asciiCharacters && writtenAsTheyAre[code];
 }
 } // namespace
 
@@ -103,9 +114,9 @@ void AttributeValueTally::noteEnds (juce::juce_wchar character)
     if (isAsciiBlank (character))
         return;
 
-    endsWithWideBlank = isWideBlank (character);
     if (! nonBlankSeen)
-        startsWithWideBlank = endsWithWideBlank;
+        firstNonBlank = character;
+    lastNonBlank = character;
     nonBlankSeen = true;
 }
 
@@ -126,7 +137,7 @@ bool AttributeValueTally::isWithinBounds() const
     if (escapeCount > 0 && bytes > maximumEscapedValueBytes)
         return false;
 
-    if (readsAsNumber && (startsWithWideBlank || endsWithWideBlank))
+    if (readsAsNumber && nonBlankSeen && (isWideBlank (firstNonBlank) || isWideBlank (lastNonBlank)))
         return false;
 
     if (! isBase64 || ! base64DotSeen)

@@ -56,9 +56,10 @@ private:
     int escapeCount = 0;
     juce::int64 bytes = 0;
 
+    // The first and last characters that are no ASCII blanks.
     bool nonBlankSeen = false;
-    bool startsWithWideBlank = false;
-    bool endsWithWideBlank = false;
+    juce::juce_wchar firstNonBlank = 0;
+    juce::juce_wchar lastNonBlank = 0;
 
     bool base64SizeIsDigits = true;
     bool base64DotSeen = false;
