@@ -122,7 +122,7 @@ private:
     bool readContent()
     {
         if (*c == '&')
-            return countTextSection() && readReference (nullptr);
+            return countTextSection() && countEscape() && readReference (nullptr);
 
         if (*c != '<')
         {
@@ -197,6 +197,12 @@ private:
     bool countElement()
     {
         return ++elements <= maximumStateElements;
+    }
+
+    // A reference in text; those in values are counted with their values.
+    bool countEscape()
+    {
+        return ++escapes <= maximumStateEscapes;
     }
 
     // The reader makes an element of each section of text that holds more

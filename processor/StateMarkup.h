@@ -19,7 +19,8 @@ constexpr size_t maximumStateNameBytes = 128;
 // their number when they are all new.
 constexpr int maximumStateAttributes = 1024;
 
-// Escapes (AttributeValueTally.h) in all values together. The effect's own
+// Escapes (AttributeValueTally.h) in all values together, and references in
+// text, on each of which the reader spends a string or two. The effect's own
 // setting brings at most those of its preset's name and folder (255
 // characters each, every one of them possibly written as a reference); a tree
 // taken in from a hand-made state or preset brings up to this bound less what

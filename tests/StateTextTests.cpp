@@ -188,10 +188,11 @@ TEST (StateText, NamesAreBounded)
     });
 }
 
-// The reader copies a value once for every reference in it, and puts every
-// attribute name it has not seen into a shared pool: escapes (references, and
-// characters that the writer will write as references) are bounded in number
-// and the values holding them in length, and attributes in number.
+// The reader copies a value once for every reference in it, spends a string
+// or two on every reference in text, and puts every attribute name it has not
+// seen into a shared pool: escapes (references, and characters that the
+// writer will write as references) are bounded in number and the values
+// holding them in length, and attributes in number.
 TEST (StateText, EscapesValuesHoldingThemAndAttributesAreBounded)
 {
     constexpr int most = maximumStateEscapes;
@@ -217,8 +218,12 @@ TEST (StateText, EscapesValuesHoldingThemAndAttributesAreBounded)
         { "one tab more", withValue (repeated ("\t", most + 1)), false },
         { "the most quotes between single quotes", withChildren ("<X a='" + repeated ("\"", most) + "'/>"), true },
         { "one quote more", withChildren ("<X a='" + repeated ("\"", most + 1) + "'/>"), false },
-        { "references in text, which the reader reads in one piece",
-          withChildren (repeated ("&amp;", 4 * most)), true },
+        { "the most references in text", withChildren (repeated ("&amp;", most)), true },
+        { "one reference in text more", withChildren (repeated ("&amp;", most + 1)), false },
+        { "the most references in text and values together",
+          withChildren (repeated ("&x;", most / 2) + "<X a=\"" + repeated ("&lt;", most / 2) + "\"/>"), true },
+        { "one reference in text and values more",
+          withChildren (repeated ("&x;", most / 2 + 1) + "<X a=\"" + repeated ("&lt;", most / 2) + "\"/>"), false },
 
         { "the longest value with a reference", withValue ("&amp;" + std::string (longest - 1, 'x')), true },
         { "a value with a reference a byte longer", withValue ("&amp;" + std::string (longest, 'x')), false },
