@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "processor/ParameterChild.h"
+#include "processor/ParameterStateInstaller.h"
 #include "processor/PresetText.h"
 #include "processor/StateBlockCheck.h"
 #include "processor/StateFieldChildren.h"
@@ -79,6 +80,43 @@ juce::ValueTree longestSaveOf (const juce::AudioProcessorValueTreeState& state, 
     return saved;
 }
 
+// Whether two trees give every parameter the same value text, each from the
+// child that carries its "id" (or neither a child).
+bool bindTheSameValues (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree,
+                        const juce::ValueTree& other)
+{
+    for (const auto* parameter : state.processor.getParameters())
+    {
+        const auto& id = static_cast<const juce::AudioProcessorParameterWithID*> (parameter)->paramID;
+        const auto child = tree.getChildWithProperty (parameterIdAttribute, id);
+        const auto otherChild = other.getChildWithProperty (parameterIdAttribute, id);
+        if (child.isValid() != otherChild.isValid()
+            || child.getProperty (parameterValueAttribute) != otherChild.getProperty (parameterValueAttribute))
+            return false;
+    }
+    return true;
+}
+
+// What a Save As writes, read as a preset load reads it, must be the same
+// setting. The preset text leaves out the line that opens an element named
+// like the window's size or the preset's name ("editorX" too): an element
+// that holds others, or that carries a parameter's value, would come back as
+// another setting.
+bool isReadBackAsPreset (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree,
+                         const juce::XmlElement& xml)
+{
+    const auto text = presetTextOf (xml);
+    if (presetTextProblem (text).isNotEmpty())
+        return false;
+
+    const auto preset = juce::XmlDocument::parse (text);
+    if (preset == nullptr)
+        return false;
+
+    const auto loaded = parameterStateFrom (state, *preset);
+    return loaded.isValid() && bindTheSameValues (state, tree, loaded);
+}
+
 // What getStateInformation writes, read as setStateInformation reads it.
 bool isReadBackAsState (const juce::XmlElement& xml)
 {
@@ -91,6 +129,7 @@ bool isReadBackAsState (const juce::XmlElement& xml)
 bool laterSavesReadBack (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& tree,
                          const juce::String& presetNameAfterInstall, const juce::String& presetSubdirAfterInstall)
 {
-    const auto xml = longestSaveOf (state, tree, presetNameAfterInstall, presetSubdirAfterInstall).createXml();
-    return xml != nullptr && isReadBackAsState (*xml) && presetTextProblem (presetTextOf (*xml)).isEmpty();
+    const auto saved = longestSaveOf (state, tree, presetNameAfterInstall, presetSubdirAfterInstall);
+    const auto xml = saved.createXml();
+    return xml != nullptr && isReadBackAsState (*xml) && isReadBackAsPreset (state, saved, *xml);
 }

@@ -124,6 +124,20 @@ std::vector<Recipe> recipes()
           true },
         { "a preset of 100 nested elements with the longest tags", Way::load,
           setting (nested (100, maximumStateNameBytes)), true },
+        // A preset leaves out the line that opens an element named like the
+        // window's size or the preset's name: what such an element holds
+        // would come back elsewhere, and what it carries not at all.
+        { "an element named like the window's that holds another", Way::restore,
+          "<FerulonIdentifier><settingsA x=\"1\"><Y/></settingsA><PARAM id=\"dry\" value=\"10.0\"/>"
+          "</FerulonIdentifier>",
+          false },
+        { "a preset whose element named like the preset holds a parameter", Way::load,
+          "<FerulonIdentifier><presetX><PARAM id=\"dry\" value=\"20.0\"/></presetX>"
+          "<PARAM id=\"dry\" value=\"10.0\"/></FerulonIdentifier>",
+          false },
+        { "a parameter in an element named like the window's", Way::restore,
+          "<FerulonIdentifier><editorX id=\"dry\" value=\"10.0\"/></FerulonIdentifier>", false },
+        { "an empty element named like the window's", Way::load, setting ("<editorX a=\"1\"/>"), true },
     };
 }
 
