@@ -31,9 +31,10 @@ void dropNanValues (juce::ValueTree& tree)
 // that restores other values.
 bool holdsAPropertyTwice (const juce::ValueTree& tree)
 {
-    std::vector<juce::String> names;
+    // Names are pooled: one name, one address, whatever its length.
+    std::vector<const char*> names;
     for (int i = 0; i < tree.getNumProperties(); ++i)
-        names.push_back (tree.getPropertyName (i).toString());
+        names.push_back (tree.getPropertyName (i).getCharPointer().getAddress());
 
     std::sort (names.begin(), names.end());
     if (std::adjacent_find (names.begin(), names.end()) != names.end())
