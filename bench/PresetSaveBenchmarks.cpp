@@ -103,12 +103,12 @@ void attributesTakenIn (benchmark::internal::Benchmark* benchmark)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (saveAfterRestore, worstTakenIn, unknownEntities)->Apply (largestStateSize);
+BENCHMARK_CAPTURE (saveAfterRestore, worstTakenIn, worstTakenIn)->Apply (largestStateSize);
 BENCHMARK_CAPTURE (saveAfterRestore, longNames, longNames)->Apply (attributesTakenIn);
 BENCHMARK_CAPTURE (saveAfterRestore, plainValue, plainValue)->Apply (plainValueSizes);
 BENCHMARK_CAPTURE (saveAfterRestore, escapedValue, escapedValue)->Apply (escapedValueSize);
 
-BENCHMARK_CAPTURE (saveAfterPresetLoad, worstTakenIn, unknownEntities)->Apply (largestPresetSize);
+BENCHMARK_CAPTURE (saveAfterPresetLoad, worstTakenIn, worstTakenIn)->Apply (largestPresetSize);
 BENCHMARK_CAPTURE (saveAfterPresetLoad, longNames, longNames)->Apply (attributesTakenIn);
 BENCHMARK_CAPTURE (saveAfterPresetLoad, plainValue, plainValue)->Apply (plainValueSizes);
 BENCHMARK_CAPTURE (saveAfterPresetLoad, escapedValue, escapedValue)->Apply (escapedValueSize);

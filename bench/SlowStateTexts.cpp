@@ -5,6 +5,7 @@
 
 #include "processor/AttributeValueTally.h"
 #include "processor/LaterSaves.h"
+#include "processor/PresetText.h"
 
 namespace
 {
@@ -81,7 +82,7 @@ std::string nameEndingIn (int bytes, int text, int number)
     return std::string (static_cast<size_t> (bytes) - end.size(), 'n') + end;
 }
 
-std::string namesOfLength (int nameBytes, int attributes)
+std::string elementOfNames (int nameBytes, int attributes)
 {
     static int texts = 0;
     ++texts;
@@ -89,20 +90,24 @@ std::string namesOfLength (int nameBytes, int attributes)
     std::string element = "<" + nameEndingIn (nameBytes, texts, 0);
     for (int i = 0; i < attributes; ++i)
         element += " " + nameEndingIn (nameBytes, texts, firstAttributeNumber - i) + "=\"\"";
-    return withChildren (element + "/>");
-}
-
-// Short names, each new to JUCE's shared pool of names.
-std::string manyAttributes (int attributes)
-{
-    static int texts = 0;
-    ++texts;
-
-    std::string element = "<X";
-    for (int i = 0; i < attributes; ++i)
-        element += " u" + std::to_string (texts) + "a" + std::to_string (i) + "=\"\"";
     return element + "/>";
 }
+
+std::string namesOfLength (int nameBytes, int attributes)
+{
+    return withChildren (elementOfNames (nameBytes, attributes));
+}
+
+std::string longNamesElement (int attributes)
+{
+    return elementOfNames (static_cast<int> (maximumStateNameBytes), attributes);
+}
+
+// A preset leaves out the line that opens this element and keeps the rest,
+// whose end then ends the root: the text is refused once the preset that a
+// Save As would write of it has been written and read back.
+const std::string elementThatAPresetLosesTheEndOf = "<settingsA><Y/></settingsA>";
+
 } // namespace
 
 std::string ampersands (int bytes)
@@ -188,12 +193,22 @@ std::string twoKilobyteNames (int attributes)
     return namesOfLength (2 * kilobyte, attributes);
 }
 
-std::string unknownEntities (int bytes)
+std::string worstTakenIn (int)
 {
-    return filledWith ("&a;", bytes);
+    // What the preset text adds to the names besides the plain value: each
+    // attribute indented on a line of its own. The plain value fills up the
+    // rest of a preset but for room for the lines that a later save adds.
+    constexpr int roomForLaterSave = 16 * kilobyte;
+    // The plain value is an attribute too.
+    const auto names = longNamesElement (mostAttributesTakenIn - 1);
+    const auto withoutValue = juce::parseXML (withChildren (names));
+    const auto namesInPreset = static_cast<int> (presetTextOf (*withoutValue).getNumBytesAsUTF8());
+    const auto valueBytes = static_cast<int> (maximumPresetFileBytes) - namesInPreset - roomForLaterSave;
+    return withChildren (names + "<X a=\"" + plain (valueBytes) + "\"/>");
 }
 
-std::string unknownEntitiesRefusedBySave (int bytes)
+std::string worstRefused (int bytes)
 {
-    return filledWith ("&a;", bytes, manyAttributes (mostAttributesInMarkup));
+    const auto takenIn = worstTakenIn (bytes);
+    return takenIn.substr (0, takenIn.size() - rootEnd.size()) + elementThatAPresetLosesTheEndOf + rootEnd;
 }

@@ -72,12 +72,13 @@ std::string longNames (int attributes);
 std::string namesPastBound (int attributes);
 std::string twoKilobyteNames (int attributes);
 
-// One section of text made of references to entities that the reader does not
-// know, the costliest piece per byte for it: the largest state or preset that
-// is taken in.
-std::string unknownEntities (int bytes);
+// The costliest text that is taken in: an element with as many attributes
+// with the longest names as a later save leaves room for, and one plain value
+// that fills up the rest of what a preset may hold, so that the reader, the
+// writer of the later saves and the preset's reader all have the most to do.
+// The bytes given play no part.
+std::string worstTakenIn (int bytes);
 
-// The same, and behind it an element with as many attributes as the markup
-// check lets in, more than a later save may hold: the text is read whole, and
-// refused only once the state that it would save is written.
-std::string unknownEntitiesRefusedBySave (int bytes);
+// The same with an element behind it that the preset would lose the opening
+// line of: refused only once the preset text has been written and read back.
+std::string worstRefused (int bytes);

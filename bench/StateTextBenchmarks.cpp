@@ -139,8 +139,8 @@ const Case longNamesTakenInCase { longNames, Expected::takenIn };
 const Case longNamesRefusedCase { longNames, Expected::refused };
 const Case namesPastBoundCase { namesPastBound, Expected::refused };
 const Case twoKilobyteNamesCase { twoKilobyteNames, Expected::refused };
-const Case worstTakenInCase { unknownEntities, Expected::takenIn };
-const Case worstRefusedCase { unknownEntitiesRefusedBySave, Expected::refused };
+const Case worstTakenInCase { worstTakenIn, Expected::takenIn };
+const Case worstRefusedCase { worstRefused, Expected::refused };
 } // namespace
 
 BENCHMARK_CAPTURE (restoreState, ampersands, ampersandsCase)->Apply (restoreSizes);
