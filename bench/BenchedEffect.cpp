@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "bench/SlowStateTexts.h"
+#include "processor/PresetText.h"
 #include "processor/SharedConstants.h"
+#include "processor/StateBlockCheck.h"
 
 namespace
 {
@@ -84,4 +86,32 @@ void measure (benchmark::internal::Benchmark* benchmark)
         ->Repetitions (repetitions)
         ->ComputeStatistics ("min", [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); })
         ->ReportAggregatesOnly (true);
+}
+
+void largestStateSize (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (maximumStateTextBytes);
+}
+
+void largestPresetSize (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (static_cast<int> (maximumPresetFileBytes));
+}
+
+void attributesTakenIn (benchmark::internal::Benchmark* benchmark)
+{
+    measure (benchmark);
+    benchmark->Arg (mostAttributesTakenIn);
+}
+
+void timeSavesAs (benchmark::State& state, BenchedEffect& effect)
+{
+    bool saved = true;
+    for (auto _ : state)
+        saved = effect.saveAs() && saved;
+
+    if (! saved)
+        state.SkipWithError ("the Save As failed");
 }

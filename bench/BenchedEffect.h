@@ -68,3 +68,12 @@ void reportOutcome (benchmark::State& state, Expected expected, bool takenIn);
 // fraction of a millisecond to seconds, and the minimum is the figure to
 // compare on a shared machine.
 void measure (benchmark::internal::Benchmark* benchmark);
+
+// Runs measured on the largest state text, on the largest preset file, and
+// on the most long-named attributes that are taken in.
+void largestStateSize (benchmark::internal::Benchmark* benchmark);
+void largestPresetSize (benchmark::internal::Benchmark* benchmark);
+void attributesTakenIn (benchmark::internal::Benchmark* benchmark);
+
+// Times a Save As per run, and fails the run if one is refused.
+void timeSavesAs (benchmark::State& state, BenchedEffect& effect);

@@ -16,7 +16,6 @@ namespace
 {
 constexpr int kilobyte = 1024;
 
-constexpr int largestState = maximumStateTextBytes;
 constexpr int largestPreset = static_cast<int> (maximumPresetFileBytes);
 
 // A preset holds, besides a plain value, the lines of the other parameters
@@ -38,12 +37,7 @@ void saveAfterRestore (benchmark::State& state, TextMaker make)
         return;
     }
 
-    bool saved = true;
-    for (auto _ : state)
-        saved = effect.saveAs() && saved;
-
-    if (! saved)
-        state.SkipWithError ("the Save As failed");
+    timeSavesAs (state, effect);
 }
 
 void saveAfterPresetLoad (benchmark::State& state, TextMaker make)
@@ -62,12 +56,7 @@ void saveAfterPresetLoad (benchmark::State& state, TextMaker make)
         return;
     }
 
-    bool saved = true;
-    for (auto _ : state)
-        saved = effect.saveAs() && saved;
-
-    if (! saved)
-        state.SkipWithError ("the Save As failed");
+    timeSavesAs (state, effect);
 }
 
 // Plain values of the lengths that took seconds to save, or crashed, when a
@@ -84,23 +73,6 @@ void escapedValueSize (benchmark::internal::Benchmark* benchmark)
     benchmark->Arg (AttributeValueTally::maximumEscapedValueBytes);
 }
 
-void largestStateSize (benchmark::internal::Benchmark* benchmark)
-{
-    measure (benchmark);
-    benchmark->Arg (largestState);
-}
-
-void largestPresetSize (benchmark::internal::Benchmark* benchmark)
-{
-    measure (benchmark);
-    benchmark->Arg (largestPreset);
-}
-
-void attributesTakenIn (benchmark::internal::Benchmark* benchmark)
-{
-    measure (benchmark);
-    benchmark->Arg (mostAttributesTakenIn);
-}
 } // namespace
 
 BENCHMARK_CAPTURE (saveAfterRestore, worstTakenIn, worstTakenIn)->Apply (largestStateSize);

@@ -21,9 +21,6 @@ namespace
 constexpr int kilobyte = 1024;
 constexpr int megabyte = 1024 * kilobyte;
 
-constexpr int largestState = maximumStateTextBytes;
-constexpr int largestPreset = static_cast<int> (maximumPresetFileBytes);
-
 struct Case
 {
     std::string (*make) (int);
@@ -83,26 +80,8 @@ void presetSizes (benchmark::internal::Benchmark* benchmark)
     benchmark->Arg (16 * kilobyte)->Arg (megabyte - kilobyte);
 }
 
-void largestStateSize (benchmark::internal::Benchmark* benchmark)
-{
-    measure (benchmark);
-    benchmark->Arg (largestState);
-}
-
-void largestPresetSize (benchmark::internal::Benchmark* benchmark)
-{
-    measure (benchmark);
-    benchmark->Arg (largestPreset);
-}
-
-// Attribute counts for the texts of long names: the most that is taken in,
-// one more, and the most that the markup check lets in, and one more.
-void attributesTakenIn (benchmark::internal::Benchmark* benchmark)
-{
-    measure (benchmark);
-    benchmark->Arg (mostAttributesTakenIn);
-}
-
+// Attribute counts for the texts of long names past those taken in: one
+// more, and the most that the markup check lets in; then one more still.
 void attributesRefusedBySave (benchmark::internal::Benchmark* benchmark)
 {
     measure (benchmark);
